@@ -1,0 +1,92 @@
+// File names, directories, and the program's and temporary places on disk.
+#pragma once
+
+#include "array.h"
+#include "zstring.h"
+
+#include <fstream>
+#include <memory>
+
+constexpr char path_separator = '/';
+
+// The naming rule: backslashes become the separator and a bare name is put in
+// the current directory. True when the result is a valid file name.
+bool qualify(zstring& name);
+// Refuses an empty path, the bytes * ? " < > | and any colon that is not a
+// drive letter's on a drive-allowed path.
+bool valid_file_name(const zstring& path, bool drive_allowed);
+// True for an existing path that is not a directory.
+bool file_exists(const zstring& path);
+// 1 when copied, -1 when refused: a missing source, an existing destination,
+// or a copy that could not be written whole (nothing is left behind then).
+int copy_file(const zstring& source, const zstring& destination);
+void delete_file(const zstring& path);
+// The part after the last separator, or all of it.
+zstring bare_name(const zstring& path);
+
+// Where the running executable lives; tests may point it elsewhere.
+zstring program_directory();
+void set_program_directory(const zstring& directory);
+zstring program_file_name();
+zstring program_path(const zstring& name);
+zstring program_path(const zstring& sub, const zstring& name);
+// "<system temp>/<program file name>.tmp", private to this user. Empty when
+// the place is refused (a symlink, someone else's, or not creatable).
+zstring temporary_directory();
+// Empty when the temporary directory is refused.
+zstring temporary_path(const zstring& name);
+// A fresh file, created empty and private, in the temporary directory; empty
+// when none could be made.
+zstring temporary_file_name();
+
+class File {
+public:
+    File();
+    explicit File(const zstring& name);
+    // Copies carry the name only: a stream and a delete duty are never shared.
+    File(const File& other);
+    File& operator=(const File& other);
+    virtual ~File();
+
+    // Applies the naming rule; an invalid name leaves the File unchanged.
+    bool set_name(const zstring& name);
+    const zstring& name() const { return name_; }
+    void set_delete_on_destroy(bool on) { delete_on_destroy_ = on; }
+
+    std::fstream& open(std::ios::openmode mode);
+    std::fstream* stream() { return stream_.get(); }
+    void close();
+
+private:
+    bool delete_on_destroy_ = false;
+    std::unique_ptr<std::fstream> stream_;
+    zstring name_;
+};
+
+class Directory {
+public:
+    Directory() = default;
+    virtual ~Directory() = default;
+
+    bool set_path(const zstring& path);
+    const zstring& path() const { return path_; }
+    bool set_to_current();
+    bool make_current() const;
+    bool exists() const;
+    // Creates the directory and any missing parents; false when it already
+    // existed or could not be made.
+    bool create() const;
+    // One File per regular file, in name order.
+    void list_files(Array<File>& out) const;
+
+private:
+    zstring path_;
+};
+
+// Replaces path with data through a new file renamed over the old one, so the
+// old file stays whole when anything fails. False when the write failed.
+bool write_file_atomically(const zstring& path, const char* data, std::size_t size);
+inline bool write_file_atomically(const zstring& path, const std::string& data)
+{
+    return write_file_atomically(path, data.data(), data.size());
+}

@@ -1,0 +1,115 @@
+#include "memory_stream.h"
+
+#include "zstring.h"
+
+#include <algorithm>
+
+MemoryInputStream::Buffer::Buffer(const char* data, std::size_t size)
+{
+    char* begin = const_cast<char*>(data);  // never written: there is no put area
+    setg(begin, begin, begin + size);
+}
+
+MemoryInputStream::Buffer::pos_type MemoryInputStream::Buffer::seekoff(off_type off, std::ios::seekdir dir,
+                                                                      std::ios::openmode which)
+{
+    if (!(which & std::ios::in))
+        return pos_type(off_type(-1));
+    off_type base = 0;
+    if (dir == std::ios::cur)
+        base = gptr() - eback();
+    else if (dir == std::ios::end)
+        base = egptr() - eback();
+    const off_type target = base + off;
+    if (target < 0 || target > egptr() - eback())
+        return pos_type(off_type(-1));
+    setg(eback(), eback() + target, egptr());
+    return pos_type(target);
+}
+
+MemoryInputStream::Buffer::pos_type MemoryInputStream::Buffer::seekpos(pos_type pos, std::ios::openmode which)
+{
+    return seekoff(off_type(pos), std::ios::beg, which);
+}
+
+MemoryInputStream::MemoryInputStream(const char* data, std::size_t size)
+    : std::istream(nullptr)
+    , buffer_(data, size)
+{
+    rdbuf(&buffer_);
+}
+
+StringOutputStream::Buffer::int_type StringOutputStream::Buffer::overflow(int_type c)
+{
+    if (!traits_type::eq_int_type(c, traits_type::eof()))
+        target_.push_back(traits_type::to_char_type(c));
+    return traits_type::not_eof(c);
+}
+
+std::streamsize StringOutputStream::Buffer::xsputn(const char* s, std::streamsize n)
+{
+    target_.append(s, static_cast<std::size_t>(n));
+    return n;
+}
+
+StringOutputStream::StringOutputStream(std::string& target)
+    : std::ostream(nullptr)
+    , buffer_(target)
+{
+    rdbuf(&buffer_);
+}
+
+namespace {
+
+// Bytes left in a seekable stream, or -1 when it cannot tell.
+long long remaining_bytes(std::istream& is)
+{
+    const std::streampos here = is.tellg();
+    if (here == std::streampos(-1))
+        return -1;
+    is.seekg(0, std::ios::end);
+    const std::streampos end = is.tellg();
+    is.seekg(here);
+    if (end == std::streampos(-1) || !stream_ok(is))
+        return -1;
+    return static_cast<long long>(end - here);
+}
+
+}  // namespace
+
+bool read_exact(std::istream& is, std::string& bytes, std::size_t count)
+{
+    // The memory grows with the bytes really there, never with what a damaged
+    // count claims: a seekable stream says how many are left, any other is
+    // read in bounded steps.
+    constexpr std::size_t small = 1u << 16;
+    const long long left = count <= small ? static_cast<long long>(count) : remaining_bytes(is);
+    const std::size_t step = left >= 0 ? std::max<std::size_t>(std::min<std::size_t>(count, left), 1) : (1u << 24);
+    bytes.clear();
+    while (bytes.size() < count) {
+        const std::size_t done = bytes.size();
+        const std::size_t want = std::min(count - done, step);
+        bytes.resize(done + want);
+        is.read(&bytes[done], static_cast<std::streamsize>(want));
+        const auto got = static_cast<std::size_t>(is.gcount());
+        if (got < want) {
+            bytes.resize(done + got);
+            is.setstate(std::ios::failbit);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool read_counted_bytes(std::istream& is, std::string& bytes)
+{
+    bytes.clear();
+    std::uint32_t count = 0;
+    if (!stream_ok(is) || !read_decimal(is, count))
+        return false;
+    if (is.rdbuf()->sbumpc() == std::char_traits<char>::eof()) {
+        is.setstate(std::ios::failbit | std::ios::eofbit);
+        return false;
+    }
+    return read_exact(is, bytes, count);
+}

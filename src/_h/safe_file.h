@@ -1,0 +1,94 @@
+// The book database file: a header record and a list of recipe records,
+// scrambled, in one file.
+#pragma once
+
+#include "array.h"
+#include "file.h"
+#include "name_tagged_record.h"
+#include "zstring.h"
+
+#include <iosfwd>
+#include <string>
+
+// A counted byte block: four length bytes, little-endian, then the bytes.
+class ByteBuffer {
+public:
+    enum class ReadResult { missing, partial, whole };
+
+    ByteBuffer() = default;
+    virtual ~ByteBuffer() = default;
+
+    void set(const char* bytes, std::size_t count) { data_.assign(bytes, count); }
+    void write(std::ostream& os) const;
+    // missing: not even the length could be read. partial: the stream ended
+    // inside the bytes, which keeps those that were there.
+    ReadResult read(std::istream& is);
+
+    unsigned length() const { return static_cast<unsigned>(data_.size()); }
+    char* data() { return &data_[0]; }
+    std::string& bytes() { return data_; }
+
+private:
+    std::string data_;
+};
+
+void write_le32(std::string& out, std::uint32_t value);
+std::uint32_t read_le32(const char* bytes);
+
+// The in-memory book and its one-block file.
+class SafeFile {
+public:
+    SafeFile();
+    SafeFile(const SafeFile&) = default;
+    SafeFile& operator=(const SafeFile&) = default;
+    virtual ~SafeFile() = default;
+
+    // A missing or empty file loads as an empty book.
+    virtual bool Load(File& file);
+    // False at the gate (no name, or the placeholder name of a file that does
+    // not exist) and when the file could not be written; the old file then
+    // stays as it was.
+    virtual bool Save(File& file);
+    bool Load() { return Load(file_); }
+    bool Save() { return Save(file_); }
+
+    void renumber();
+    unsigned record_count() const { return records_.count(); }
+    NameTaggedRecord& record(unsigned n) { return records_[n]; }
+    const NameTaggedRecord& record(unsigned n) const { return records_[n]; }
+    void insert(const NameTaggedRecord& record, unsigned position) { records_.insert(record, position); }
+    void remove(unsigned position) { records_.remove(position); }
+    Array<NameTaggedRecord>& records() { return records_; }
+    const Array<NameTaggedRecord>& records() const { return records_; }
+
+    NameTaggedRecord& header() { return header_; }
+    const zstring& key() const { return key_; }
+    void set_key(const zstring& key) { key_ = key; }
+    File& file() { return file_; }
+    const zstring& file_name() const { return file_.name(); }
+    bool set_file_name(const zstring& name) { return file_.set_name(name); }
+    // Why the last Load or Save failed; empty after a load that worked.
+    const zstring& message() const { return message_; }
+
+protected:
+    bool passes_save_gate(const File& file);
+    // The header and the record list, scrambled, as one content block.
+    std::string scrambled_content_block() const;
+    void parse_content(char* bytes, std::size_t count);
+    bool write_book(File& file, const std::string& bytes);
+
+    File file_;
+    zstring key_;
+    zstring message_;
+    NameTaggedRecord header_;
+    Array<NameTaggedRecord> records_;
+};
+
+// The library's book file: the content block, then the book's own key.
+class UserSafeFile : public SafeFile {
+public:
+    using SafeFile::Load;
+    using SafeFile::Save;
+    bool Load(File& file) override;
+    bool Save(File& file) override;
+};

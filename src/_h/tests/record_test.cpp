@@ -1,0 +1,155 @@
+#include "crypt.h"
+#include "memory_stream.h"
+#include "name_tagged_record.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+
+std::string stream_form(const NameTaggedRecord& record)
+{
+    std::ostringstream out;
+    record.NameTaggedRecord::write(out);
+    return out.str();
+}
+
+}  // namespace
+
+TEST(RecordTest, StreamFormOfTheSoupRecord)
+{
+    NameTaggedRecord r;
+    r.set("TITLE", "Soup");
+    r.set("CONTENT", "<p>Hot</p>");
+    const std::string bytes = stream_form(r);
+    EXPECT_EQ(bytes, "4 5 TITLE4 Soup7 CONTENT10 <p>Hot</p>");
+    EXPECT_EQ(bytes.size(), 37u);
+    EXPECT_EQ(stream_form(NameTaggedRecord()), "0 ");
+    NameTaggedRecord empty_value;
+    empty_value.set("A", "");
+    EXPECT_EQ(stream_form(empty_value), "2 1 A0 ");
+}
+
+TEST(RecordTest, SetGetRemoveAndContains)
+{
+    NameTaggedRecord r;
+    r.set("TITLE", "A");
+    r.set("TITLE", "B");
+    EXPECT_EQ(r.item_count(), 2u);
+    zstring value("unchanged");
+    EXPECT_EQ(r.get("title", value), -1);
+    EXPECT_EQ(value.str(), "unchanged");
+    EXPECT_EQ(r.get("TITLE", value), 0);
+    EXPECT_EQ(value.str(), "B");
+
+    NameTaggedRecord xy;
+    xy.set("x", "1");
+    xy.set("y", "2");
+    xy.remove("x");
+    xy.remove("missing");
+    EXPECT_EQ(xy.item_count(), 2u);
+    EXPECT_EQ(xy.get("y", value), 0);
+    EXPECT_EQ(value.str(), "2");
+
+    NameTaggedRecord salt;
+    salt.set("TITLE", "Salt");
+    salt.set("CONTENT", "a pinch of Salt");
+    EXPECT_FALSE(salt.contains("salt", 0));
+    EXPECT_TRUE(salt.contains("Salt", 0));
+    EXPECT_TRUE(salt.contains("Salt", 1));
+    EXPECT_FALSE(salt.contains("", 0));
+    NameTaggedRecord only_title;
+    only_title.set("TITLE", "Salt");
+    EXPECT_FALSE(only_title.contains("Salt", 1));
+}
+
+TEST(RecordTest, EveryByteValueRoundTripsAndAShortStreamKeepsWhatWasRead)
+{
+    std::string all;
+    for (int b = 1; b < 256; ++b)
+        all += static_cast<char>(b);
+    NameTaggedRecord r;
+    r.set("\tBEST", "1");
+    r.set(".hm.", zstring(all));
+    r.set("CONTENT", "12 34\r\n");
+    r.set_record_index(9);
+    std::istringstream in(stream_form(r));
+    NameTaggedRecord back;
+    back.read(in);
+    EXPECT_EQ(stream_form(back), stream_form(r));
+    EXPECT_EQ(back.record_index(), 0u);
+
+    std::istringstream cut("4 5 TITLE4 Sou");
+    back.read(cut);
+    EXPECT_FALSE(stream_ok(cut));
+    ASSERT_EQ(back.item_count(), 1u);
+    EXPECT_EQ(back.item(0).str(), "TITLE");
+}
+
+TEST(RecordTest, AHugeElementCountDoesNotAllocateForIt)
+{
+    std::istringstream in("4294967295 1 A1 B");
+    NameTaggedRecord r;
+    r.read(in);
+    EXPECT_EQ(r.item_count(), 2u);
+    EXPECT_FALSE(stream_ok(in));
+}
+
+TEST(CryptTest, KeysAndRoundTripsForEveryKeyLength)
+{
+    EXPECT_EQ(StdCrypt01().key(), std::string("\x5A\x13\x6E\x2F\x0E\x47\x1C\x75\x09\x3B\x58"));
+    EXPECT_EQ(UsrCrypt("").key(), fixed_key());
+    EXPECT_EQ(UsrCrypt("k").key(), "k");
+
+    std::string original;
+    for (int i = 0; i < 1000; ++i)
+        original += static_cast<char>(i * 7);
+    std::string key;
+    for (int length = 1; length <= 40; ++length) {
+        key += static_cast<char>(0x20 + length * 3);
+        UsrCrypt crypt(key.c_str());
+        std::string bytes = original;
+        crypt.scramble(&bytes[0], bytes.size());
+        EXPECT_NE(bytes, original);
+        for (std::size_t i = 0; i < 37; ++i)
+            EXPECT_EQ(static_cast<unsigned char>(bytes[i]),
+                      static_cast<unsigned char>(original[i] + key[i % key.size()] - 0x33))
+                << "length " << length << " byte " << i;
+        crypt.unscramble(&bytes[0], bytes.size());
+        EXPECT_EQ(bytes, original) << "key length " << length;
+    }
+}
+
+TEST(SafeRecordTest, ScrambledFormReadsBackEvenWithZeroBytes)
+{
+    // Try values until one scrambles to a zero byte.
+    for (int v = 1; v < 256; ++v) {
+        SafeNameTaggedRecord r;
+        r.set("TITLE", "Soup");
+        r.set("X", zstring(std::string(3, static_cast<char>(v))));
+        std::string bytes;
+        {
+            StringOutputStream out(bytes);
+            r.write(out);
+        }
+        std::ostringstream plain;
+        r.NameTaggedRecord::write(plain);
+        const std::string prefix = std::to_string(plain.str().size()) + " ";
+        ASSERT_EQ(bytes.compare(0, prefix.size(), prefix), 0);
+        if (bytes.find('\0') == std::string::npos)
+            continue;
+        MemoryInputStream in(bytes.data(), bytes.size());
+        SafeNameTaggedRecord back;
+        back.read(in);
+        EXPECT_EQ(stream_form(back), stream_form(r));
+        return;
+    }
+    FAIL() << "no value scrambled to a zero byte";
+}
+
+TEST(SafeRecordTest, RecordTagIsFixed)
+{
+    EXPECT_EQ(record_tag().str(),
+              "\x0B\x60\x4F\x5A\x82\x5E\x99\x90\x18\x98\x10\x30\x28\x30\x2C\x96\x23\x93\x0C\x79\x5E\x77\x93");
+}

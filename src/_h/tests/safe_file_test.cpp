@@ -1,0 +1,153 @@
+#include "crypt.h"
+#include "safe_file.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <fstream>
+
+namespace {
+
+std::string read_bytes(const zstring& path)
+{
+    std::ifstream in(path.str(), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::string unscrambled_content(const std::string& file, const std::string& key)
+{
+    const std::uint32_t n = read_le32(file.data());
+    std::string content = file.substr(4, n);
+    UsrCrypt(key.c_str()).unscramble(&content[0], content.size());
+    return content;
+}
+
+NameTaggedRecord recipe(const char* title, const char* content)
+{
+    NameTaggedRecord r;
+    r.set("TITLE", title);
+    r.set("CONTENT", content);
+    return r;
+}
+
+class SafeFileTest : public ::testing::Test {
+protected:
+    zstring path(const char* name) const { return zstring(dir_.path().toStdString().c_str()) + "/" + name; }
+    QTemporaryDir dir_;
+};
+
+}  // namespace
+
+TEST_F(SafeFileTest, EmptyBookIs22BytesAndOneRecipeGivesThe41ContentBytes)
+{
+    UserSafeFile empty;
+    File target(path("Empty_1"));
+    ASSERT_TRUE(empty.Save(target));
+    const std::string bytes = read_bytes(path("Empty_1"));
+    ASSERT_EQ(bytes.size(), 22u);
+    EXPECT_EQ(unscrambled_content(bytes, default_book_key()), "0 0 ");
+    EXPECT_EQ(read_le32(bytes.data() + 8), 10u);
+    std::string key = bytes.substr(12);
+    StdCrypt01().unscramble(&key[0], key.size());
+    EXPECT_EQ(key, default_book_key());
+
+    UserSafeFile soup;
+    soup.records()[0] = recipe("Soup", "<p>Hot</p>");
+    File soup_file(path("Soup_2"));
+    ASSERT_TRUE(soup.Save(soup_file));
+    const std::string soup_bytes = read_bytes(path("Soup_2"));
+    EXPECT_EQ(unscrambled_content(soup_bytes, default_book_key()), "0 1 4 5 TITLE4 Soup7 CONTENT10 <p>Hot</p>");
+    EXPECT_EQ(soup_bytes.size(), 4u + 41u + 4u + 10u);
+    EXPECT_EQ(soup.file_name(), path("Soup_2"));
+}
+
+TEST_F(SafeFileTest, RoundTripOfEveryByteValueAndOfAnEmptyKey)
+{
+    std::string all;
+    for (int b = 1; b < 256; ++b)
+        all += static_cast<char>(b);
+    UserSafeFile book;
+    book.header().set("H", "1");
+    book.records()[0] = recipe("A", all.c_str());
+    book.records()[1] = recipe("B\r\n12", "x");
+    book.records()[2] = recipe("C", "");
+    book.set_key("");
+    File file(path("All_1"));
+    ASSERT_TRUE(book.Save(file));
+    EXPECT_EQ(read_le32(read_bytes(path("All_1")).data() + 4 + read_le32(read_bytes(path("All_1")).data())), 0u);
+
+    UserSafeFile back;
+    File in(path("All_1"));
+    ASSERT_TRUE(back.Load(in));
+    EXPECT_TRUE(back.key().empty());
+    ASSERT_EQ(back.record_count(), 3u);
+    zstring value;
+    back.record(0).get("CONTENT", value);
+    EXPECT_EQ(value.str(), all);
+    back.record(1).get("TITLE", value);
+    EXPECT_EQ(value.str(), "B\r\n12");
+    back.header().get("H", value);
+    EXPECT_EQ(value.str(), "1");
+    for (unsigned i = 0; i < 3; ++i)
+        EXPECT_EQ(back.record(i).record_index(), i);
+    back.remove(0);
+    EXPECT_EQ(back.record(0).record_index(), 1u);
+}
+
+TEST_F(SafeFileTest, OneBlockFileLoadsWithTheDefaultKey)
+{
+    SafeFile one;
+    one.records()[0] = recipe("Pie", "crust");
+    File file(path("One_1"));
+    ASSERT_TRUE(one.Save(file));
+    const std::string bytes = read_bytes(path("One_1"));
+    EXPECT_EQ(bytes.size(), 4u + read_le32(bytes.data()));
+
+    UserSafeFile book;
+    book.set_key("other");
+    File in(path("One_1"));
+    ASSERT_TRUE(book.Load(in));
+    EXPECT_EQ(book.key().str(), default_book_key());
+    ASSERT_EQ(book.record_count(), 1u);
+
+    SafeFile missing;
+    File none(path("None_1"));
+    EXPECT_TRUE(missing.Load(none));
+    EXPECT_EQ(missing.record_count(), 0u);
+}
+
+TEST_F(SafeFileTest, MissingFileAndPlaceholderGate)
+{
+    UserSafeFile book;
+    book.records()[0] = recipe("Keep", "me");
+    File none(path("None_1"));
+    EXPECT_FALSE(book.Load(none));
+    EXPECT_EQ(book.record_count(), 1u);
+    EXPECT_FALSE(book.message().empty());
+
+    EXPECT_FALSE(book.Save());
+    File placeholder(path("default.file"));
+    EXPECT_FALSE(book.Save(placeholder));
+    EXPECT_FALSE(file_exists(path("default.file")));
+    std::ofstream(path("default.file").str()) << "x";
+    EXPECT_TRUE(book.Save(placeholder));
+}
+
+TEST_F(SafeFileTest, ShortRecordListKeepsTheCompleteRecords)
+{
+    // Claims five records, holds three.
+    std::string content = "0 5 ";
+    for (const char* t : {"A", "B", "C"})
+        content += "2 5 TITLE1 " + std::string(t);
+    UsrCrypt(default_book_key().c_str()).scramble(&content[0], content.size());
+    std::string bytes;
+    write_le32(bytes, static_cast<std::uint32_t>(content.size()));
+    bytes += content;
+    std::ofstream(path("Short_1").str(), std::ios::binary) << bytes;
+
+    UserSafeFile book;
+    File file(path("Short_1"));
+    ASSERT_TRUE(book.Load(file));
+    EXPECT_EQ(book.record_count(), 3u);
+}

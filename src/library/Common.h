@@ -1,0 +1,123 @@
+// The library of books beside the program, the book with its side files, and
+// the program's options file.
+#pragma once
+
+#include "array.h"
+#include "file.h"
+#include "name_tagged_record.h"
+#include "safe_file.h"
+#include "zstring.h"
+
+#include <memory>
+
+// The name of a library entry. The separator tells the kinds apart: a tab for
+// a plain node, "_" for a book, "#" for a collection.
+class IconicLibraryNode {
+public:
+    explicit IconicLibraryNode(char separator = '\t', const zstring& name = zstring(), int icon_number = 0);
+    virtual ~IconicLibraryNode() = default;
+    // True when the other node is of this node's kind.
+    virtual bool is_kind(const IconicLibraryNode& other) const { return other.separator == separator; }
+
+    char separator;
+    zstring name;
+    int icon_number;
+};
+
+class IconicBookName : public IconicLibraryNode {
+public:
+    explicit IconicBookName(const zstring& name = zstring(), int icon_number = 0);
+};
+
+class IconicCollectionName : public IconicLibraryNode {
+public:
+    explicit IconicCollectionName(const zstring& name = zstring(), int icon_number = 0);
+};
+
+// The book marks: the favourite mark of a record, "1" or "0".
+extern const char* const favorite_mark_key;  // "\tBEST"
+// The selection mark set by the random selection.
+extern const char* const selection_mark_key;  // "SELX"
+
+// A library book: the book file with its title, icon number, record marks
+// (".best" beside the file) and meta record (".meta").
+class BookDatabase : public UserSafeFile {
+public:
+    using UserSafeFile::Load;
+    using UserSafeFile::Save;
+    // The book file, then the favourites and meta side files; a missing or
+    // damaged side file only leaves its part empty.
+    bool Load(File& file) override;
+    // The book file, then both side files. False when any of them could not
+    // be written; a file that failed stays as it was.
+    bool Save(File& file) override;
+    virtual std::unique_ptr<IconicBookName> NewName() const;
+
+    bool ReadFavorites();
+    bool WriteFavorites();
+    bool ReadMeta();
+    bool WriteMeta();
+
+    const zstring& title() const { return title_; }
+    void set_title(const zstring& title) { title_ = title; }
+    int icon_number() const { return icon_number_; }
+    void set_icon_number(int number) { icon_number_ = number; }
+    // One entry per record index; access past the end extends.
+    Array<NameTaggedRecord>& record_marks() { return record_marks_; }
+    const Array<NameTaggedRecord>& record_marks() const { return record_marks_; }
+    NameTaggedRecord& meta() { return meta_; }
+
+private:
+    NameTaggedRecord meta_;
+    zstring title_;
+    int icon_number_ = 0;
+    Array<NameTaggedRecord> record_marks_;
+};
+
+// The library directory "_L_" and the collections directory "_Collections"
+// beside the program. Holds no cache: every call looks at the disk.
+class DefaultFolderLibrary {
+public:
+    // Creates both directories when they are missing.
+    explicit DefaultFolderLibrary(const zstring& program_dir = program_directory());
+
+    // One unloaded entry per book file, side files and names without "_"
+    // skipped. False when there is none.
+    bool ListBooks(Array<BookDatabase>& books) const;
+    // False when the title is refused ("/", "\", ".", ".." or empty) or the
+    // path is not a valid file name; the book is then unchanged.
+    bool AssignBookFileName(BookDatabase& book) const;
+    // True when the library already holds a file for that title and number.
+    bool BookFileExists(const BookDatabase& book) const;
+    // Names the book and creates its file empty (an existing file is emptied:
+    // callers ask the user first).
+    bool CreateBookFile(BookDatabase& book) const;
+    bool ImportBook(const zstring& source, zstring& error) const;
+    bool FindBook(const zstring& title, BookDatabase& book) const;
+
+    const Directory& library_directory() const { return library_; }
+    const Directory& collections_directory() const { return collections_; }
+
+private:
+    Directory library_;
+    Directory collections_;
+};
+
+// The options file "_optiond.dat" beside the program: loaded when built,
+// saved when destroyed; unknown keys are kept.
+class ProgramOptions {
+public:
+    explicit ProgramOptions(const zstring& program_dir = program_directory());
+    ~ProgramOptions();
+    ProgramOptions(const ProgramOptions&) = delete;
+    ProgramOptions& operator=(const ProgramOptions&) = delete;
+
+    NameTaggedRecord& options() { return options_; }
+    const zstring& path() const { return path_; }
+    // Writes the file now; false when it could not be written.
+    bool Save();
+
+private:
+    zstring path_;
+    NameTaggedRecord options_;
+};

@@ -1,0 +1,21 @@
+// The commands of kitchenry-book. Each takes the arguments after its name and
+// returns the process exit status: 0 done, 1 failed (a line on stderr),
+// 2 wrong usage.
+#pragma once
+
+#include <string>
+#include <vector>
+
+using Arguments = std::vector<std::string>;
+
+struct Command {
+    const char* name;
+    const char* usage;  // the arguments, as shown in the usage text
+    const char* summary;
+    int (*run)(const Arguments& args);
+};
+
+// Every command, in the order the usage text lists them.
+const std::vector<Command>& commands();
+
+int usage_error();

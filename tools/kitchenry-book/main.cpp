@@ -1,0 +1,22 @@
+#include "commands.h"
+
+#include <cstdio>
+#include <cstring>
+
+int usage_error()
+{
+    std::fprintf(stderr, "usage: kitchenry-book COMMAND ARGUMENTS\n\ncommands:\n");
+    for (const Command& command : commands())
+        std::fprintf(stderr, "  %s %s\n      %s\n", command.name, command.usage, command.summary);
+    return 2;
+}
+
+int main(int argc, char** argv)
+{
+    if (argc < 2)
+        return usage_error();
+    for (const Command& command : commands())
+        if (std::strcmp(command.name, argv[1]) == 0)
+            return command.run(Arguments(argv + 2, argv + argc));
+    return usage_error();
+}

@@ -12,9 +12,14 @@
 
 // The name of a library entry. The separator tells the kinds apart: a tab for
 // a plain node, "_" for a book, "#" for a collection.
+constexpr char library_node_separator = '\t';
+// Also what splits a book file's name into title and icon number.
+constexpr char book_name_separator = '_';
+constexpr char collection_name_separator = '#';
+
 class IconicLibraryNode {
 public:
-    explicit IconicLibraryNode(char separator = '\t', const zstring& name = zstring(), int icon_number = 0);
+    explicit IconicLibraryNode(char separator = library_node_separator, const zstring& name = zstring(), int icon_number = 0);
     virtual ~IconicLibraryNode() = default;
     // True when the other node is of this node's kind.
     virtual bool is_kind(const IconicLibraryNode& other) const { return other.separator == separator; }
@@ -68,6 +73,11 @@ public:
     NameTaggedRecord& meta() { return meta_; }
 
 private:
+    // The side file beside the book file (its path + extension). False for a
+    // book without a file name, for the placeholder name of a book that is not
+    // on disk, and for a path that is not a valid file name.
+    bool SideFilePath(const char* extension, zstring& path) const;
+
     NameTaggedRecord meta_;
     zstring title_;
     int icon_number_ = 0;
@@ -84,6 +94,8 @@ public:
     // One unloaded entry per book file, side files and names without "_"
     // skipped. False when there is none.
     bool ListBooks(Array<BookDatabase>& books) const;
+    // The same listing for any library directory; creates nothing.
+    static bool ListBooksIn(const Directory& library, Array<BookDatabase>& books);
     // False when the title is refused ("/", "\", ".", ".." or empty) or the
     // path is not a valid file name; the book is then unchanged.
     bool AssignBookFileName(BookDatabase& book) const;
@@ -99,6 +111,10 @@ public:
     const Directory& collections_directory() const { return collections_; }
 
 private:
+    // The book's file path in the library; false when the title or the path
+    // is refused.
+    bool BookFilePath(const BookDatabase& book, zstring& path) const;
+
     Directory library_;
     Directory collections_;
 };

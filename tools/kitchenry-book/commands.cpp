@@ -3,12 +3,14 @@
 // One declaration and one table row per command; each lives in its own file.
 int run_titles(const Arguments& args);
 int run_repair(const Arguments& args);
+int run_books(const Arguments& args);
 
 const std::vector<Command>& commands()
 {
     static const std::vector<Command> table = {
         {"titles", "BOOK", "print the title of every recipe of BOOK, one per line", run_titles},
         {"repair", "BOOK NEWBOOK", "save what can be read of BOOK as the new book NEWBOOK", run_repair},
+        {"books", "LIBRARY_DIR", "list the books of the library folder LIBRARY_DIR: title, icon number, file name", run_books},
     };
     return table;
 }

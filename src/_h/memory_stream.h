@@ -46,7 +46,8 @@ private:
 
 // The counted form over raw bytes (zero bytes included): a decimal count, one
 // separator byte, then count bytes. False, with the stream failed, when any
-// part is missing; a damaged count never allocates past the bytes that exist.
+// part is missing (bytes then holds those of the block that were there); a
+// damaged count never allocates past the bytes that exist.
 bool read_counted_bytes(std::istream& is, std::string& bytes);
 // Reads up to count bytes; fails the stream when fewer are there.
 bool read_exact(std::istream& is, std::string& bytes, std::size_t count);

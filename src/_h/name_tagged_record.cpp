@@ -117,9 +117,11 @@ std::ostream& SafeNameTaggedRecord::write(std::ostream& os) const
 
 std::istream& SafeNameTaggedRecord::read(std::istream& is)
 {
-    std::string bytes;
-    if (!read_counted_bytes(is, bytes))
+    if (!stream_ok(is))
         return is;
+    // A short block still gives the fields whose bytes are all there.
+    std::string bytes;
+    read_counted_bytes(is, bytes);
     UsrCrypt(record_tag().c_str()).unscramble(&bytes[0], bytes.size());
     MemoryInputStream plain(bytes.data(), bytes.size());
     NameTaggedRecord::read(plain);

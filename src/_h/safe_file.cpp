@@ -85,7 +85,14 @@ std::string SafeFile::scrambled_content_block() const
     return bytes;
 }
 
-void SafeFile::parse_content(char* bytes, std::size_t count)
+void SafeFile::take_content(ByteBuffer& content)
+{
+    UsrCrypt(key_.c_str()).unscramble(content.data(), content.length());
+    parse_content(content.data(), content.length());
+    renumber();
+}
+
+void SafeFile::parse_content(const char* bytes, std::size_t count)
 {
     records_.clear();
     MemoryInputStream in(bytes, count);
@@ -116,19 +123,33 @@ bool SafeFile::write_book(File& file, const std::string& bytes)
     return true;
 }
 
-bool SafeFile::Load(File& file)
+bool SafeFile::load_file(File& file, bool missing_is_empty)
 {
     message_.clear();
     std::fstream& in = file.open(std::ios::in);
+    if (!in && !missing_is_empty) {
+        file.close();
+        message_ = "Unable to open the book file.";
+        return false;
+    }
+    const bool ok = read_book(in);
+    file.close();
+    if (ok && &file != &file_)
+        file_ = file;
+    return ok;
+}
+
+bool SafeFile::read_book(std::istream& in)
+{
     ByteBuffer content;
     content.read(in);
-    file.close();
-    UsrCrypt(key_.c_str()).unscramble(content.data(), content.length());
-    parse_content(content.data(), content.length());
-    renumber();
-    if (&file != &file_)
-        file_ = file;
+    take_content(content);
     return true;
+}
+
+bool SafeFile::Load(File& file)
+{
+    return load_file(file, true);
 }
 
 bool SafeFile::Save(File& file)
@@ -139,17 +160,14 @@ bool SafeFile::Save(File& file)
 
 bool UserSafeFile::Load(File& file)
 {
-    message_.clear();
-    std::fstream& in = file.open(std::ios::in);
-    if (!in) {
-        file.close();
-        message_ = "Unable to open the book file.";
-        return false;
-    }
+    return load_file(file, false);
+}
+
+bool UserSafeFile::read_book(std::istream& in)
+{
     ByteBuffer content;
     const ByteBuffer::ReadResult read = content.read(in);
     if (read == ByteBuffer::ReadResult::missing) {
-        file.close();
         message_ = "The file is too short to be a book.";
         return false;
     }
@@ -160,13 +178,8 @@ bool UserSafeFile::Load(File& file)
         StdCrypt01().unscramble(key_block.data(), key_block.length());
         key = zstring(key_block.bytes().c_str());
     }
-    file.close();
     key_ = key;
-    UsrCrypt(key_.c_str()).unscramble(content.data(), content.length());
-    parse_content(content.data(), content.length());
-    renumber();
-    if (&file != &file_)
-        file_ = file;
+    take_content(content);
     return true;
 }
 

@@ -51,6 +51,9 @@ public:
     virtual bool Save(File& file);
     bool Load() { return Load(file_); }
     bool Save() { return Save(file_); }
+    // The loading steps after the file is open, over any byte stream. Damage
+    // is absorbed: what could be read is kept. Always true here.
+    virtual bool read_book(std::istream& in);
 
     void renumber();
     unsigned record_count() const { return records_.count(); }
@@ -74,7 +77,11 @@ protected:
     bool passes_save_gate(const File& file);
     // The header and the record list, scrambled, as one content block.
     std::string scrambled_content_block() const;
-    void parse_content(char* bytes, std::size_t count);
+    // Unscrambles the content with the book's key and parses it.
+    void take_content(ByteBuffer& content);
+    void parse_content(const char* bytes, std::size_t count);
+    // Opens the file, reads it, and takes its name when the read worked.
+    bool load_file(File& file, bool missing_is_empty);
     bool write_book(File& file, const std::string& bytes);
 
     File file_;
@@ -89,6 +96,11 @@ class UserSafeFile : public SafeFile {
 public:
     using SafeFile::Load;
     using SafeFile::Save;
+    // False, with the book unchanged, when the file cannot be opened or does
+    // not even hold the first length field.
     bool Load(File& file) override;
     bool Save(File& file) override;
+    // False, with the book unchanged, when not even the first length field
+    // is there. A short content block loads with the default key.
+    bool read_book(std::istream& in) override;
 };

@@ -153,3 +153,25 @@ TEST(SafeRecordTest, RecordTagIsFixed)
     EXPECT_EQ(record_tag().str(),
               "\x0B\x60\x4F\x5A\x82\x5E\x99\x90\x18\x98\x10\x30\x28\x30\x2C\x96\x23\x93\x0C\x79\x5E\x77\x93");
 }
+
+TEST(SafeRecordTest, AShortScrambledBlockGivesTheFieldsThatAreWhole)
+{
+    SafeNameTaggedRecord r;
+    r.set("TITLE", "Soup");
+    r.set("CONTENT", "<p>Hot</p>");
+    std::string bytes;
+    {
+        StringOutputStream out(bytes);
+        r.write(out);
+    }
+    // Cut inside the CONTENT value.
+    bytes.resize(bytes.size() - 3);
+    MemoryInputStream in(bytes.data(), bytes.size());
+    SafeNameTaggedRecord back;
+    back.set("OLD", "x");
+    back.read(in);
+    EXPECT_FALSE(stream_ok(in));
+    ASSERT_EQ(back.item_count(), 3u);
+    EXPECT_EQ(back.item(1).str(), "Soup");
+    EXPECT_EQ(back.item(2).str(), "CONTENT");
+}

@@ -1,0 +1,115 @@
+// Writes that fail part way must leave the old file whole and say so. The
+// failure is a file size limit: it stops root too, which ignores folder
+// permissions.
+#include "Common.h"
+#include "test_files.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+namespace {
+
+// While it lives, no file of this process may grow past the given size.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &old_);
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        set_ = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, old_handler_);
+    }
+    bool set() const { return set_; }
+
+private:
+    rlimit old_{};
+    void (*old_handler_)(int) = nullptr;
+    bool set_ = false;
+};
+
+constexpr rlim_t limit_bytes = 64;
+
+class FailedWriteTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(program_.valid());
+        ASSERT_EQ(::mkdir(program_.library().c_str(), 0755), 0);
+    }
+
+    // A file the limit lets through, then a change that makes it too big.
+    std::string big_value() const { return std::string(2 * limit_bytes, 'x'); }
+
+    ProgramFolder program_;
+};
+
+}  // namespace
+
+TEST_F(FailedWriteTest, BookSaveKeepsTheOldBookAndItsSideFiles)
+{
+    BookDatabase book;
+    ASSERT_TRUE(book.set_file_name(zstring(program_.library() + "/Soups_1")));
+    ASSERT_TRUE(book.Save());
+    const std::string old_book = read_text(program_.library() + "/Soups_1");
+    ASSERT_LT(old_book.size(), limit_bytes);
+
+    NameTaggedRecord record;
+    record.set("TITLE", zstring(big_value()));
+    book.insert(record, 0);
+    book.record_marks()[0].set(favorite_mark_key, "1");
+    {
+        FileSizeLimit limit(limit_bytes);
+        ASSERT_TRUE(limit.set());
+        EXPECT_FALSE(book.Save());
+    }
+    EXPECT_EQ(read_text(program_.library() + "/Soups_1"), old_book);
+    EXPECT_EQ(read_text(program_.library() + "/Soups_1.best"), "0 ") << "no side file after a failed book";
+    EXPECT_EQ(folder_entries(program_.library()),
+              (std::vector<std::string>{"Soups_1", "Soups_1.best", "Soups_1.meta"}));
+}
+
+TEST_F(FailedWriteTest, SideFileWritersKeepTheOldFiles)
+{
+    BookDatabase book;
+    ASSERT_TRUE(book.set_file_name(zstring(program_.library() + "/Soups_1")));
+    book.record_marks()[0].set(favorite_mark_key, "1");
+    ASSERT_TRUE(book.WriteFavorites());
+    ASSERT_TRUE(book.WriteMeta());
+
+    book.record_marks()[1].set("NOTE", zstring(big_value()));
+    book.meta().set("NOTE", zstring(big_value()));
+    {
+        FileSizeLimit limit(limit_bytes);
+        ASSERT_TRUE(limit.set());
+        EXPECT_FALSE(book.WriteFavorites());
+        EXPECT_FALSE(book.WriteMeta());
+    }
+    EXPECT_EQ(read_text(program_.library() + "/Soups_1.best"), "1 2 5 \tBEST1 1");
+    EXPECT_EQ(read_text(program_.library() + "/Soups_1.meta"), "0 ");
+    EXPECT_EQ(folder_entries(program_.library()), (std::vector<std::string>{"Soups_1.best", "Soups_1.meta"}));
+}
+
+TEST_F(FailedWriteTest, OptionsSaveKeepsTheOldFile)
+{
+    const std::string path = program_.path() + "/_optiond.dat";
+    write_text(path, "2 5 HINTS1 0");
+    ProgramOptions options(program_.zpath());
+    options.options().set("NOTE", zstring(big_value()));
+    {
+        FileSizeLimit limit(limit_bytes);
+        ASSERT_TRUE(limit.set());
+        EXPECT_FALSE(options.Save());
+    }
+    EXPECT_EQ(read_text(path), "2 5 HINTS1 0");
+    EXPECT_EQ(folder_entries(program_.path()), (std::vector<std::string>{"_L_", "_optiond.dat"}));
+    options.options().remove("NOTE");
+}

@@ -1,0 +1,53 @@
+#include "Common.h"
+#include "test_files.h"
+
+#include <gtest/gtest.h>
+
+TEST(ProgramOptionsTest, FirstStartWritesTheKeysInTheOrderTheyWereSet)
+{
+    ProgramFolder program;
+    ASSERT_TRUE(program.valid());
+    const std::string path = program.path() + "/_optiond.dat";
+    {
+        ProgramOptions options(program.zpath());
+        EXPECT_EQ(options.path().str(), path);
+        EXPECT_EQ(options.options().item_count(), 0u);
+        options.options().set("HINTS", "1");
+        options.options().set("COLORS", "2");
+    }
+    EXPECT_EQ(read_text(path), "4 5 HINTS1 16 COLORS1 2");
+    EXPECT_EQ(folder_entries(program.path()), (std::vector<std::string>{"_optiond.dat"}));
+}
+
+TEST(ProgramOptionsTest, UnknownKeysSurviveARun)
+{
+    ProgramFolder program;
+    ASSERT_TRUE(program.valid());
+    const std::string path = program.path() + "/_optiond.dat";
+    write_text(path, "6 7 DEVCODE4 abcd5 HINTS1 06 COLORS3 258");
+    {
+        ProgramOptions options(program.zpath());
+        zstring value;
+        EXPECT_EQ(options.options().get("COLORS", value), 4);
+        EXPECT_EQ(value.str(), "258");
+        options.options().set("HINTS", "1");
+        options.options().set("COLORS", "2");
+        // An explicit save writes the same bytes the destructor will.
+        ASSERT_TRUE(options.Save());
+        EXPECT_EQ(read_text(path), "6 7 DEVCODE4 abcd5 HINTS1 16 COLORS1 2");
+        options.options().set("COLORS", "0");
+    }
+    EXPECT_EQ(read_text(path), "6 7 DEVCODE4 abcd5 HINTS1 16 COLORS1 0");
+}
+
+TEST(ProgramOptionsTest, DamagedFileKeepsWhatCouldBeRead)
+{
+    ProgramFolder program;
+    ASSERT_TRUE(program.valid());
+    write_text(program.path() + "/_optiond.dat", "4 5 HINTS1 06 COLO");
+    ProgramOptions options(program.zpath());
+    zstring value;
+    EXPECT_EQ(options.options().get("HINTS", value), 0);
+    EXPECT_EQ(value.str(), "0");
+    EXPECT_FALSE(options.options().has("COLORS"));
+}

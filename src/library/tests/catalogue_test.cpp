@@ -34,6 +34,12 @@ TEST_F(CatalogueTest, CreatesBothFoldersAndStartsEmpty)
     Array<BookDatabase> books;
     EXPECT_FALSE(library_.ListBooks(books));
     EXPECT_EQ(books.count(), 0u);
+
+    // Listing a folder of one's choice creates neither it nor anything else.
+    Directory missing;
+    ASSERT_TRUE(missing.set_path(zstring(program_.path() + "/Elsewhere")));
+    EXPECT_FALSE(DefaultFolderLibrary::ListBooksIn(missing, books));
+    EXPECT_EQ(folder_entries(program_.path()), (std::vector<std::string>{"_Collections", "_L_"}));
 }
 
 TEST_F(CatalogueTest, ListsBookFilesOnlySplitAtTheLastUnderscore)

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "named_picture.h"
+
+// The 16 by 16 menu and action icons, named actions/<name>.png.
+PictureList drawActionIcons();
+
+// The 16 by 16 glyphs of the three search-word buttons, named glyphs/<name>.png.
+PictureList drawGlyphs();

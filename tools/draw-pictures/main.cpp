@@ -1,0 +1,87 @@
+// Draws every picture of the program into a resource folder and writes the
+// Qt resource file that lists them. Run headless:
+//   QT_QPA_PLATFORM=offscreen draw-pictures <resource folder> [contact sheet.png]
+
+#include "action_icons.h"
+#include "book_icons.h"
+#include "contact_sheet.h"
+#include "named_picture.h"
+#include "program_picture.h"
+#include "textures.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QSaveFile>
+#include <QTextStream>
+#include <cstdio>
+
+namespace {
+
+PictureList drawAllPictures()
+{
+    PictureList pictures;
+    for (int i = 0; i < kBookIconCount; ++i)
+        pictures.push_back({QString("books/book%1.png").arg(i, 2, 10, QChar('0')), drawBookIcon(i)});
+    pictures.push_back({"backgrounds/wooden.png", drawWoodenTexture()});
+    pictures.push_back({"backgrounds/marble.png", drawMarbleTexture()});
+    pictures.push_back({"program.png", drawProgramPicture(64)});
+    pictures.push_back({"about.png", drawProgramPicture(128)});
+    pictures.push_back({"favorite.png", drawFavoritePicture(33)});
+    for (PictureList more : {drawActionIcons(), drawGlyphs()})
+        pictures.insert(pictures.end(), more.begin(), more.end());
+    return pictures;
+}
+
+bool savePictures(const QDir &folder, const PictureList &pictures)
+{
+    for (const NamedPicture &picture : pictures) {
+        const QString path = folder.filePath(picture.path);
+        if (!QDir().mkpath(QFileInfo(path).path()) || !picture.image.save(path, "PNG")) {
+            std::fprintf(stderr, "Cannot write %s\n", qPrintable(path));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool writeResourceFile(const QDir &folder, const PictureList &pictures)
+{
+    QSaveFile file(folder.filePath("pictures.qrc"));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
+        std::fprintf(stderr, "Cannot write %s\n", qPrintable(file.fileName()));
+        return false;
+    }
+    QTextStream out(&file);
+    out << "<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n<qresource prefix=\"/pictures\">\n";
+    for (const NamedPicture &picture : pictures)
+        out << "    <file>" << picture.path << "</file>\n";
+    out << "</qresource>\n</RCC>\n";
+    out.flush();
+    if (!file.commit()) {
+        std::fprintf(stderr, "Cannot write %s\n", qPrintable(file.fileName()));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QGuiApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() < 2 || args.size() > 3) {
+        std::fprintf(stderr, "usage: draw-pictures <resource folder> [contact sheet.png]\n");
+        return 2;
+    }
+    const QDir folder(args.at(1));
+    const PictureList pictures = drawAllPictures();
+    if (!savePictures(folder, pictures) || !writeResourceFile(folder, pictures))
+        return 1;
+    if (args.size() == 3 && !drawContactSheet(pictures).save(args.at(2), "PNG")) {
+        std::fprintf(stderr, "Cannot write %s\n", qPrintable(args.at(2)));
+        return 1;
+    }
+    return 0;
+}

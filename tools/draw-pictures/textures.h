@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QImage>
+
+// Background tiles for the Wooden and Marble colour schemes. Both wrap
+// seamlessly left to right and top to bottom.
+constexpr int kTextureWidth = 300;
+constexpr int kTextureHeight = 200;
+
+QImage drawWoodenTexture();
+QImage drawMarbleTexture();

@@ -1,0 +1,32 @@
+// The maintenance tools for people who prepare collections: duplicate titles,
+// record deletion, random selection and the CSV title list.
+#pragma once
+
+#include "Common.h"
+
+#include <vector>
+
+// What a title row shows for a record.
+zstring TitleCaption(const NameTaggedRecord& record);
+
+// The duplicate-title report: every title that equals the one before it once
+// sorted, under "Duplicate Titles", then the count. Lines end with "\n".
+zstring DuplicateTitlesReport(const std::vector<zstring>& titles, unsigned& count);
+
+// Keeps the first record of each title (book order decides which) over the
+// whole book, in caption order, each with its own marks, and renumbers the
+// records. The report lists the removed titles under
+// "Duplicate Titles (DELETED)".
+zstring RemoveDuplicateTitles(BookDatabase& book, unsigned& count);
+
+// Removes the record at the position together with its marks, so the marks
+// of the later records move with them.
+void DeleteRecord(BookDatabase& book, unsigned position);
+
+// Clears every selection mark, then marks `wanted` different records chosen
+// by a fixed pseudo-random sequence (the same in every run). False, with only
+// the clearing done, unless 0 < wanted < the record count.
+bool RandomSelect(BookDatabase& book, long wanted);
+
+// One CSV line: the quoted book file name and the quoted title, as they are.
+zstring CsvTitleLine(const zstring& book_file_name, const NameTaggedRecord& record);

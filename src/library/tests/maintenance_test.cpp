@@ -1,0 +1,131 @@
+#include "Maintenance.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+BookDatabase book_of(const std::vector<const char*>& titles)
+{
+    BookDatabase book;
+    for (unsigned i = 0; i < titles.size(); ++i) {
+        NameTaggedRecord& r = book.records()[i];
+        if (titles[i])
+            r.set("TITLE", titles[i]);
+        r.set("CONTENT", zstring(("body " + std::to_string(i)).c_str()));
+    }
+    book.renumber();
+    return book;
+}
+
+std::string content_of(const NameTaggedRecord& r)
+{
+    zstring value;
+    r.get("CONTENT", value);
+    return value.str();
+}
+
+zstring mark_of(BookDatabase& book, unsigned index, const char* key)
+{
+    zstring value;
+    book.record_marks()[index].get(key, value);
+    return value;
+}
+
+}  // namespace
+
+TEST(DuplicateReportTest, ListsEachRepeatOnceAfterSorting)
+{
+    unsigned count = 99;
+    EXPECT_EQ(DuplicateTitlesReport({"Pie", "Cake", "Pie"}, count).str(),
+              "Duplicate Titles\n================\nPie\n========\n1 detected.\n");
+    EXPECT_EQ(count, 1u);
+    DuplicateTitlesReport({"A", "A", "A", "b", "B", "b"}, count);
+    EXPECT_EQ(count, 3u);
+    EXPECT_EQ(DuplicateTitlesReport({}, count).str(), "Duplicate Titles\n================\n========\n0 detected.\n");
+}
+
+TEST(RemoveDuplicatesTest, KeepsTheFirstOfEachTitleWithItsMarks)
+{
+    BookDatabase book = book_of({"Pie", "Cake", "Pie", nullptr, "Cake", nullptr});
+    book.record_marks()[2].set(favorite_mark_key, "1");  // a later Pie: removed
+    book.record_marks()[4].set(favorite_mark_key, "0");  // a later Cake: removed
+    book.record_marks()[1].set(favorite_mark_key, "1");  // the first Cake: kept
+    unsigned count = 0;
+    const zstring report = RemoveDuplicateTitles(book, count);
+    EXPECT_EQ(count, 3u);
+    EXPECT_EQ(report.str(), "Duplicate Titles (DELETED)\n==========================\nCake\n"
+                            "ERROR: Title field not found\nPie\n========\n3 deleted.\n");
+    ASSERT_EQ(book.record_count(), 3u);
+    // Caption order, the first record of each title in book order.
+    EXPECT_EQ(content_of(book.record(0)), "body 1");
+    EXPECT_EQ(content_of(book.record(1)), "body 3");
+    EXPECT_EQ(content_of(book.record(2)), "body 0");
+    for (unsigned i = 0; i < 3; ++i)
+        EXPECT_EQ(book.record(i).record_index(), i);
+    EXPECT_EQ(mark_of(book, 0, favorite_mark_key).str(), "1");
+    EXPECT_TRUE(mark_of(book, 1, favorite_mark_key).empty());
+    EXPECT_TRUE(mark_of(book, 2, favorite_mark_key).empty());
+}
+
+TEST(DeleteRecordTest, MarksOfLaterRecordsMoveWithThem)
+{
+    BookDatabase book = book_of({"A", "B", "C"});
+    book.record_marks()[2].set(favorite_mark_key, "1");
+    DeleteRecord(book, 0);
+    ASSERT_EQ(book.record_count(), 2u);
+    EXPECT_EQ(content_of(book.record(1)), "body 2");
+    EXPECT_EQ(book.record(1).record_index(), 1u);
+    EXPECT_EQ(mark_of(book, 1, favorite_mark_key).str(), "1");
+
+    DeleteRecord(book, 5);
+    EXPECT_EQ(book.record_count(), 2u);
+    BookDatabase one = book_of({"Only"});
+    DeleteRecord(one, 0);
+    EXPECT_EQ(one.record_count(), 0u);
+}
+
+TEST(RandomSelectTest, MarksExactlyTheNumberAskedAndRepeatsAcrossRuns)
+{
+    BookDatabase book = book_of(std::vector<const char*>(10, "x"));
+    book.record_marks()[3].set(selection_mark_key, "1");
+    EXPECT_FALSE(RandomSelect(book, 10));
+    EXPECT_FALSE(book.record_marks()[3].has(selection_mark_key));
+    EXPECT_FALSE(RandomSelect(book, 0));
+    EXPECT_FALSE(RandomSelect(book, -2));
+
+    ASSERT_TRUE(RandomSelect(book, 9));
+    unsigned marked = 0;
+    for (unsigned i = 0; i < 10; ++i)
+        marked += book.record_marks()[i].has(selection_mark_key) ? 1 : 0;
+    EXPECT_EQ(marked, 9u);
+
+    std::set<unsigned> first;
+    std::set<unsigned> second;
+    for (std::set<unsigned>* picks : {&first, &second}) {
+        BookDatabase again = book_of(std::vector<const char*>(10, "x"));
+        ASSERT_TRUE(RandomSelect(again, 4));
+        for (unsigned i = 0; i < 10; ++i)
+            if (again.record_marks()[i].has(selection_mark_key))
+                picks->insert(i);
+    }
+    EXPECT_EQ(first.size(), 4u);
+    EXPECT_EQ(first, second);
+}
+
+TEST(RandomSelectTest, ReachesRecordsPastTheOldDrawLimit)
+{
+    BookDatabase book = book_of(std::vector<const char*>(70000, "x"));
+    ASSERT_TRUE(RandomSelect(book, 69999));
+    EXPECT_TRUE(book.record_marks()[69000].has(selection_mark_key) ||
+                book.record_marks()[69001].has(selection_mark_key));
+}
+
+TEST(CsvTest, QuotesAreWrittenAsTheyAre)
+{
+    NameTaggedRecord r;
+    r.set("TITLE", "The \"Best\" Pie, ever");
+    EXPECT_EQ(CsvTitleLine("/lib/_L_/Pies_4", r).str(), "\"Pies_4\",\"The \"Best\" Pie, ever\"");
+    EXPECT_EQ(CsvTitleLine("Pies_4", NameTaggedRecord()).str(), "\"Pies_4\",\"\"");
+}

@@ -4,6 +4,8 @@
 int run_titles(const Arguments& args);
 int run_repair(const Arguments& args);
 int run_books(const Arguments& args);
+int run_dups(const Arguments& args);
+int run_csv(const Arguments& args);
 
 const std::vector<Command>& commands()
 {
@@ -11,6 +13,8 @@ const std::vector<Command>& commands()
         {"titles", "BOOK", "print the title of every recipe of BOOK, one per line", run_titles},
         {"repair", "BOOK NEWBOOK", "save what can be read of BOOK as the new book NEWBOOK", run_repair},
         {"books", "LIBRARY_DIR", "list the books of the library folder LIBRARY_DIR: title, icon number, file name", run_books},
+        {"dups", "BOOK", "print the duplicate-title report of BOOK", run_dups},
+        {"csv", "LIBRARY_DIR", "print every title of every book of LIBRARY_DIR as CSV lines", run_csv},
     };
     return table;
 }

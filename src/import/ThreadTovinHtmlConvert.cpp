@@ -1,0 +1,65 @@
+#include "ThreadTovinHtmlConvert.h"
+
+#include <QMetaObject>
+
+namespace {
+
+constexpr unsigned expected_records = 5000;
+
+}  // namespace
+
+ThreadTovinHtmlConvert::ThreadTovinHtmlConvert(ImportTarget& target, QObject* context)
+    : target_(target)
+    , context_(context)
+{
+}
+
+ThreadTovinHtmlConvert::~ThreadTovinHtmlConvert()
+{
+    wait();
+}
+
+bool ThreadTovinHtmlConvert::Setup(const File& source, const BookDatabase& open_book, const zstring& program_dir,
+                                   zstring& error, const IpcMessage& notifier)
+{
+    notifier_ = notifier;
+    book_ = open_book;
+    if (!converter_.open_input(source, error))
+        return false;
+    DefaultFolderLibrary library(program_dir);
+    if (!library.CreateBookFile(book_)) {
+        error = "Unable to create destination book in library.";
+        return false;
+    }
+    return true;
+}
+
+void ThreadTovinHtmlConvert::Synchronize(const std::function<void()>& call)
+{
+    QMetaObject::invokeMethod(context_, call, Qt::BlockingQueuedConnection);
+}
+
+unsigned ThreadTovinHtmlConvert::page_permille()
+{
+    const std::streamoff size = converter_.page_size();
+    const std::streamoff done = converter_.bytes_read();
+    if (size <= 0 || done < 0)
+        return 1000;
+    return static_cast<unsigned>(std::min<std::streamoff>(1000, done * 1000 / size));
+}
+
+void ThreadTovinHtmlConvert::Execute()
+{
+    record_count_ = 0;
+    book_.records().reserve(expected_records);
+    Synchronize([this] { target_.ImportStarted(expected_records); });
+    while (converter_.read_record(record_, scratch_)) {
+        ++record_count_;
+        book_.records().append(static_cast<const NameTaggedRecord&>(record_));
+        const unsigned permille = page_permille();
+        Synchronize([this, permille] { target_.ImportRecord(record_, record_count_, permille, book_.file_name()); });
+    }
+    const bool saved = book_.Save();
+    Synchronize([this, saved] { target_.ImportFinished(record_count_, saved); });
+    notifier_.Post();
+}

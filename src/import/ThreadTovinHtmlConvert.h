@@ -1,0 +1,48 @@
+// The import worker: converts a recipe page into a new library book on its
+// own thread, handing each record to the main window as it goes.
+#pragma once
+
+#include "Common.h"
+#include "ImportTarget.h"
+#include "IpcMessage.h"
+#include "TovinConverter.h"
+
+#include <QThread>
+
+#include <functional>
+
+class ThreadTovinHtmlConvert : public QThread {
+    Q_OBJECT
+public:
+    // `context` lives on the window's thread; the target's calls run there.
+    ThreadTovinHtmlConvert(ImportTarget& target, QObject* context);
+    ~ThreadTovinHtmlConvert() override;
+
+    // Runs on the window's thread before the worker starts: copies the
+    // notifier and the open book, opens the page, then creates the book's
+    // empty file in the library. The page is opened first, so a page that
+    // cannot be read leaves no book behind.
+    bool Setup(const File& source, const BookDatabase& open_book, const zstring& program_dir, zstring& error,
+               const IpcMessage& notifier);
+
+    unsigned record_count() const { return record_count_; }
+    const BookDatabase& book() const { return book_; }
+
+protected:
+    void run() override { Execute(); }
+
+private:
+    void Execute();
+    // Runs the call on the window's thread and waits for it.
+    void Synchronize(const std::function<void()>& call);
+    unsigned page_permille();
+
+    ImportTarget& target_;
+    QObject* context_;
+    zstring scratch_;
+    unsigned record_count_ = 0;
+    TovinConverter converter_;
+    SafeNameTaggedRecord record_;
+    IpcMessage notifier_;
+    BookDatabase book_;
+};

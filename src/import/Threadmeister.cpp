@@ -1,0 +1,24 @@
+#include "Threadmeister.h"
+
+#include <new>
+
+bool StartImportWorker(std::unique_ptr<ThreadTovinHtmlConvert>& slot, const File& source,
+                       const BookDatabase& open_book, const IpcMessage& notifier, ImportTarget& target,
+                       QObject* context, const zstring& program_dir, zstring& error)
+{
+    error.clear();
+    if (slot && slot->isRunning()) {
+        error = "Import process is still running.";
+        return false;
+    }
+    std::unique_ptr<ThreadTovinHtmlConvert> worker(new (std::nothrow) ThreadTovinHtmlConvert(target, context));
+    if (!worker) {
+        error = "Out of memory!";
+        return false;
+    }
+    slot = std::move(worker);
+    if (!slot->Setup(source, open_book, program_dir, error, notifier))
+        return false;
+    slot->start();
+    return true;
+}

@@ -1,0 +1,51 @@
+// Turns a recipe HTML page into records with the fields TITLE and CONTENT,
+// one per recipe. A recipe begins with a bold element holding its title and
+// runs up to the next bold element that begins a recipe.
+#pragma once
+
+#include "file.h"
+#include "htmlParser.h"
+#include "name_tagged_record.h"
+#include "zstring.h"
+
+#include <ios>
+#include <istream>
+
+class TovinConverter : public htmlParser {
+public:
+    // 1 when the page is open for reading; 0 with "File Not Found." or
+    // "Unable to open file for reading." in the message.
+    int open_input(const File& page, zstring& message);
+    // 1 when a complete record was produced; 0 at the end of the page or on a
+    // failed stream, and for every call after that. The scratch string is
+    // left empty after a complete record.
+    int read_record(NameTaggedRecord& record, zstring& scratch);
+
+    // The plain upper-case text of the next bold element; empty when none
+    // was read. The stream then stands on the "<" of its closing tag.
+    zstring read_title(std::istream& is);
+    // The recipe text from the current position up to the next bold element
+    // that begins a recipe, or to the end of the file.
+    zstring read_content(std::istream& is);
+    // The bytes from start to end as "<P>" text "</P>", one "<BR>" per line
+    // break; the stream then stands at end.
+    zstring extract_content(std::istream& is, std::streamoff start, std::streamoff end);
+
+private:
+    // Whether the bold element whose opening tag ends just before the stream
+    // position begins a new recipe: it does unless its text, up to the next
+    // "</B>", holds a ":". Leaves the stream where it was unless the answer
+    // is true.
+    bool begins_recipe(std::istream& is);
+
+    File input_;
+    // What the last look at a bold element's text found: after the ">" at
+    // `from`, the next "</B>" at `close` (-1: none up to the end of the file)
+    // and the last ":" before it. Reused for the bold tags inside that text,
+    // so nested bold tags cost one pass.
+    struct BoldText {
+        std::streamoff from = -1;
+        std::streamoff close = -1;
+        std::streamoff last_colon = -1;
+    } bold_text_;
+};

@@ -1,0 +1,76 @@
+#include "PrintPage.h"
+
+#include "PrintText.h"
+#include "file.h"
+
+#include <fstream>
+
+namespace {
+
+const char* start_failure_text(PrintDriverRunner::Outcome outcome)
+{
+    switch (outcome) {
+    case PrintDriverRunner::Outcome::missing:
+        return "Unable to locate print driver. Please re-install.";
+    case PrintDriverRunner::Outcome::not_executable:
+        return "Print driver corrupt. Please re-install.";
+    case PrintDriverRunner::Outcome::no_resources:
+        return "Unable to load print driver. -Out of memory.";
+    case PrintDriverRunner::Outcome::finished:
+    case PrintDriverRunner::Outcome::failed:
+        break;
+    }
+    return "Print failure.";
+}
+
+}  // namespace
+
+zstring print_driver_path(const zstring& program_dir)
+{
+    return program_dir + "/VCL_Printer/VCLP.EXE";
+}
+
+bool PrintPage(const IpcPrintJob& job, PrintDriverRunner& runner, const zstring& program_dir,
+               zstring& error)
+{
+    // The fresh file already exists, private to this user; the File must take
+    // its name unchanged or it would write somewhere else.
+    const zstring name = temporary_file_name();
+    File request(name);
+    if (name.empty() || request.name() != name) {
+        delete_file(name);
+        error = "Invalid temp file name.";
+        return false;
+    }
+
+    std::fstream& out = request.open(std::ios::out | std::ios::trunc);
+    bool written = job.write(out);
+    out.close();
+    written = written && stream_ok(out);
+    request.close();
+    // A cut-off request would print part of the recipe as if it were all.
+    if (!written) {
+        delete_file(name);
+        error = "Print failure.";
+        return false;
+    }
+
+    const PrintDriverRunner::Result result = runner.run(print_driver_path(program_dir), name);
+    if (result.outcome == PrintDriverRunner::Outcome::finished) {
+        if (result.exit_code == 0)
+            return true;
+        error = "Print failure.";
+        return false;
+    }
+    delete_file(name);
+    error = start_failure_text(result.outcome);
+    return false;
+}
+
+bool PrintRecord(const NameTaggedRecord& shown, PrintDriverRunner& runner,
+                 const zstring& program_dir, zstring& error)
+{
+    IpcPrintJob job(shown);
+    PrepareRecordForPrint(job.record());
+    return PrintPage(job, runner, program_dir, error);
+}

@@ -1,0 +1,10 @@
+#include "request_file.h"
+
+#include <fstream>
+#include <iterator>
+
+std::string file_bytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}

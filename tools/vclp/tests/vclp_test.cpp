@@ -1,0 +1,141 @@
+#include "PrintText.h"
+#include "name_tagged_record.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace {
+
+struct Outcome {
+    int exit_code = -1;
+    QString out;
+    QString err;
+};
+
+Outcome run(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished(60000);
+    Outcome result;
+    result.exit_code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    result.out = QString::fromUtf8(process.readAllStandardOutput());
+    result.err = QString::fromUtf8(process.readAllStandardError());
+    return result;
+}
+
+class Driver : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
+
+    QString path(const char* name) const { return dir_.filePath(QString::fromLatin1(name)); }
+
+    QString write_request(const NameTaggedRecord& record) const
+    {
+        std::ofstream out(path("request").toStdString(), std::ios::binary);
+        record.write(out);
+        return path("request");
+    }
+
+    // Prints the request to a PDF file and returns the file's text, one string
+    // per page.
+    QStringList print_pages(const QString& request) const
+    {
+        const Outcome printed = run(QStringLiteral(VCLP_PROGRAM), {"--pdf", path("out.pdf"), request});
+        EXPECT_EQ(printed.exit_code, 0) << printed.err.toStdString();
+        EXPECT_FALSE(QFile::exists(request)) << "the driver deletes the request it printed";
+        const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+        EXPECT_FALSE(pdftotext.isEmpty()) << "pdftotext (poppler-utils) is needed";
+        const Outcome text = run(pdftotext, {"-enc", "UTF-8", path("out.pdf"), "-"});
+        EXPECT_EQ(text.exit_code, 0) << text.err.toStdString();
+        QStringList pages = text.out.split(QLatin1Char('\f'));
+        if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+            pages.removeLast();
+        return pages;
+    }
+
+    QTemporaryDir dir_;
+};
+
+TEST_F(Driver, PrintsTitleAndRecipeLines)
+{
+    NameTaggedRecord record;
+    record.set("TITLE", "Cr\xC3\xA8me br\xC3\xBBl\xC3\xA9" "e");
+    record.set("CONTENT", "4 egg yolks<br>500 ml cream<p>Bake at 150 degrees for 40 minutes.");
+    PrepareRecordForPrint(record);
+
+    const QStringList pages = print_pages(write_request(record));
+    ASSERT_EQ(pages.size(), 1);
+    for (const char* expected : {"Cr\xC3\xA8me br\xC3\xBBl\xC3\xA9" "e", "4 egg yolks", "500 ml cream",
+                                 "Bake at 150 degrees for 40 minutes.", "Page 1 of 1"})
+        EXPECT_TRUE(pages[0].contains(QString::fromUtf8(expected))) << expected << "\n"
+                                                                     << pages[0].toStdString();
+}
+
+TEST_F(Driver, LongRecipeRunsOverNumberedPages)
+{
+    zstring content;
+    for (int i = 1; i <= 150; ++i)
+        content += zstring(QStringLiteral("Step %1<br>").arg(i, 3, 10, QLatin1Char('0')).toStdString());
+    NameTaggedRecord record;
+    record.set("TITLE", "Cr\xE8me for a crowd");  // Windows-1252 bytes
+    record.set("CONTENT", content);
+    PrepareRecordForPrint(record);
+
+    const QStringList pages = print_pages(write_request(record));
+    ASSERT_GE(pages.size(), 2);
+    EXPECT_TRUE(pages.first().contains(QString::fromUtf8("Cr\xC3\xA8me for a crowd")));
+    EXPECT_FALSE(pages.last().contains(QStringLiteral("Cr")));
+    EXPECT_TRUE(pages.first().contains(QStringLiteral("Step 001")));
+    EXPECT_TRUE(pages.last().contains(QStringLiteral("Step 150")));
+    for (int i = 0; i < pages.size(); ++i)
+        EXPECT_TRUE(pages[i].contains(QStringLiteral("Page %1 of %2").arg(i + 1).arg(pages.size())))
+            << pages[i].toStdString();
+}
+
+TEST_F(Driver, RefusesMissingOrDamagedRequest)
+{
+    const struct {
+        const char* name;
+        const char* bytes;  // null: no request file
+        int exit_code;
+    } cases[] = {
+        {"missing", nullptr, 2},
+        {"not a record", "hello world", 3},
+        {"no title and no content", "2 4 NOTE3 abc", 3},
+        {"cut off", "4 5 TITLE5 Toast7 CONTENT40 Bread", 3},
+    };
+    for (const auto& c : cases) {
+        const QString request = path(c.name);
+        if (c.bytes)
+            std::ofstream(request.toStdString(), std::ios::binary) << c.bytes;
+        const Outcome printed = run(QStringLiteral(VCLP_PROGRAM), {"--pdf", path("out.pdf"), request});
+        EXPECT_EQ(printed.exit_code, c.exit_code) << c.name;
+        EXPECT_EQ(printed.err.count(QLatin1Char('\n')), 1) << c.name;
+        EXPECT_TRUE(printed.err.startsWith(QStringLiteral("VCLP.EXE: "))) << c.name;
+        // A file that is no request may be anything; it stays.
+        EXPECT_EQ(QFile::exists(request), c.bytes != nullptr) << c.name;
+        EXPECT_FALSE(QFile::exists(path("out.pdf"))) << c.name;
+    }
+}
+
+TEST_F(Driver, ReportsPdfThatCannotBeWritten)
+{
+    NameTaggedRecord record;
+    record.set("TITLE", "Toast");
+    const Outcome printed = run(QStringLiteral(VCLP_PROGRAM),
+                                {"--pdf", path("no such folder/out.pdf"), write_request(record)});
+    EXPECT_EQ(printed.exit_code, 4);
+    // Qt may have warned before; the driver's own line comes last.
+    EXPECT_TRUE(printed.err.trimmed().split(QLatin1Char('\n')).last().startsWith(
+        QStringLiteral("VCLP.EXE: printing failed")))
+        << printed.err.toStdString();
+}
+
+}  // namespace

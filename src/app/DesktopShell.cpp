@@ -1,0 +1,15 @@
+#include "DesktopShell.h"
+
+#include <QDesktopServices>
+#include <QString>
+#include <QUrl>
+
+void DesktopShell::open_local_file(const zstring& path)
+{
+    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromLocal8Bit(path.c_str())));
+}
+
+void DesktopShell::open_url(const zstring& address)
+{
+    QDesktopServices::openUrl(QUrl(QString::fromUtf8(address.c_str())));
+}

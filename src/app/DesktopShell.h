@@ -1,0 +1,10 @@
+// The shell through QDesktopServices.
+#pragma once
+
+#include "Shell.h"
+
+class DesktopShell : public Shell {
+public:
+    void open_local_file(const zstring& path) override;
+    void open_url(const zstring& address) override;
+};

@@ -1,0 +1,23 @@
+// The window's modal questions and dialogs, so that tests can answer them.
+#pragma once
+
+#include "zstring.h"
+
+class Prompts {
+public:
+    // What a modal dialog reported when it closed.
+    enum class DialogResult { ok, cancel, developer };
+
+    virtual ~Prompts() = default;
+    // A message box with an OK button.
+    virtual void message_box(const zstring& text) = 0;
+    // A one-line input dialog. False when cancelled; text then keeps its
+    // initial value.
+    virtual bool input_text(const zstring& caption, const zstring& prompt, zstring& text) = 0;
+    // The file-open dialog (title "Open"). False when cancelled.
+    virtual bool open_file(zstring& path) = 0;
+    // Asks whether an existing file may be replaced.
+    virtual bool confirm_replace(const zstring& path) = 0;
+    virtual DialogResult run_about() = 0;
+    virtual DialogResult run_new_book() = 0;
+};

@@ -1,0 +1,57 @@
+#include "QtPrompts.h"
+
+#include "RecordText.h"
+#include "TfrmAbout.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+
+void QtPrompts::message_box(const zstring& text)
+{
+    QMessageBox::information(parent_, QApplication::applicationName(), display_text(text));
+}
+
+bool QtPrompts::input_text(const zstring& caption, const zstring& prompt, zstring& text)
+{
+    bool ok = false;
+    const QString answer = QInputDialog::getText(parent_, display_text(caption), display_text(prompt),
+                                                 QLineEdit::Normal, display_text(text), &ok);
+    if (!ok)
+        return false;
+    text = zstring(answer.toUtf8().toStdString());
+    return true;
+}
+
+bool QtPrompts::open_file(zstring& path)
+{
+    const QString chosen = QFileDialog::getOpenFileName(parent_, QStringLiteral("Open"));
+    if (chosen.isEmpty())
+        return false;
+    path = zstring(chosen.toLocal8Bit().toStdString());
+    return true;
+}
+
+bool QtPrompts::confirm_replace(const zstring& path)
+{
+    return QMessageBox::question(parent_, QApplication::applicationName(),
+                                 QStringLiteral("%1 already exists. Replace it?").arg(QString::fromLocal8Bit(path.c_str())))
+           == QMessageBox::Yes;
+}
+
+Prompts::DialogResult QtPrompts::run_about()
+{
+    if (!about_)
+        return DialogResult::cancel;
+    const int result = about_->exec();
+    if (result == developer_dialog_result)
+        return DialogResult::developer;
+    return result == QDialog::Accepted ? DialogResult::ok : DialogResult::cancel;
+}
+
+Prompts::DialogResult QtPrompts::run_new_book()
+{
+    return DialogResult::cancel;
+}

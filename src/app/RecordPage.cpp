@@ -1,0 +1,62 @@
+#include "RecordPage.h"
+
+#include "BrowserExport.h"
+#include "SearchWords.h"
+
+const char* const recipe_not_available_page = "<HTML> <BODY> <b><i>Error: </i>Recipe not available.</b></BODY> </HTML>";
+const char* const book_not_loaded_page = "<HTML> <BODY> <b>Error: <i>Book not loaded.</i></b></BODY> </HTML>";
+
+namespace {
+
+zstring link(const char* address, const char* text)
+{
+    return zstring("<A HREF=\"") + address + "\">" + text + "</A>";
+}
+
+}  // namespace
+
+zstring BuildWelcomePage()
+{
+    zstring page("<HTML><BODY>");
+    page += "<CENTER>";
+    page += "<FONT size=\"+3\">";
+    page += "Kitchenry";
+    page += "</FONT>";
+    page += "<FONT size=\"2\">";
+    page += " [tm]";
+    page += "</FONT>";
+    page += "<BR><i>Version 1.3</i>";
+    page += "<BR>";
+    page += "<FONT size=\"+1\">";
+    page += "<BR><B>Additional Recipies Available At</B><BR>";
+    page += link(partner_site_address, partner_site_name);
+    page += "<BR>";
+    page += link(maker_site_address, maker_site_name);
+    page += "</FONT>";
+    page += "<BR>";
+    page += "<FONT size=\"-1\">";
+    page += "<BR>Pick a book on the left, then a recipe above.<BR>"
+            "Kitchenry and its recipe collections are protected by copyright.";
+    page += "</FONT>";
+    page += "</CENTER>";
+    page += "</BODY></HTML>";
+    return page;
+}
+
+zstring RecordToHtml(const NameTaggedRecord& record)
+{
+    const char* const missing = "Error: Field not found!";
+    zstring title(missing);
+    record.get("TITLE", title);
+    zstring body(missing);
+    if (record.get(highlight_field, body) < 0)
+        record.get("CONTENT", body);
+
+    zstring page("<HTML><BODY>");
+    page += "<b>";
+    page += title;
+    page += "</b>";
+    page += body;
+    page += "</BODY></HTML>";
+    return page;
+}

@@ -1,0 +1,20 @@
+// Finding search words in a record and marking them on its page.
+#pragma once
+
+#include "name_tagged_record.h"
+#include "zstring.h"
+
+// The field that holds the record's content with the search words marked.
+extern const char* const highlight_field;  // ".hm."
+
+// True when the word occurs, with exact letter case, in any field value of the
+// record from its first byte on. The highlight field is not searched, and an
+// empty word never occurs.
+bool RecordHasWord(const NameTaggedRecord& record, const zstring& word);
+
+// Marks every occurrence of the word, whatever its letter case, in the
+// highlight field (taken from CONTENT when the record has none yet). Marks of
+// earlier words stay. A record with neither field is left unchanged.
+void HighlightWord(NameTaggedRecord& record, const zstring& word);
+
+void ClearHighlight(NameTaggedRecord& record);

@@ -1,0 +1,177 @@
+#include "AppTestSupport.h"
+
+#include <QAction>
+#include <QDir>
+#include <QListView>
+#include <QListWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+template <class T>
+bool take(std::deque<T>& queue, T& answer)
+{
+    if (queue.empty())
+        return false;
+    answer = queue.front();
+    queue.pop_front();
+    return true;
+}
+
+}  // namespace
+
+bool FakePrompts::input_text(const zstring& caption, const zstring& prompt, zstring& text)
+{
+    inputs.push_back({caption.str(), prompt.str(), text.str()});
+    std::string answer;
+    if (!take(input_answers, answer))
+        return false;
+    text = zstring(answer);
+    return true;
+}
+
+bool FakePrompts::open_file(zstring& path)
+{
+    std::string answer;
+    if (!take(file_answers, answer))
+        return false;
+    path = zstring(answer);
+    return true;
+}
+
+bool FakePrompts::confirm_replace(const zstring&)
+{
+    bool answer = false;
+    take(replace_answers, answer);
+    return answer;
+}
+
+Prompts::DialogResult FakePrompts::run_about()
+{
+    DialogResult answer = DialogResult::cancel;
+    take(about_answers, answer);
+    return answer;
+}
+
+Prompts::DialogResult FakePrompts::run_new_book()
+{
+    return DialogResult::cancel;
+}
+
+PrintDriverRunner::Result FakePrintRunner::run(const zstring& program, const zstring& argument)
+{
+    runs.push_back(program.str() + " " + argument.str());
+    Result result;
+    result.outcome = Outcome::finished;
+    result.exit_code = 0;
+    return result;
+}
+
+ProgramFolder::ProgramFolder()
+    : dir_(QDir::tempPath() + "/kitchenryWindowTest-XXXXXX")
+{
+}
+
+BookDatabase ProgramFolder::add_book(const char* title, int icon, const std::vector<TestRecord>& records,
+                                     const std::vector<const char*>& marks)
+{
+    DefaultFolderLibrary library(zpath());
+    BookDatabase book;
+    book.set_title(title);
+    book.set_icon_number(icon);
+    library.CreateBookFile(book);
+    for (unsigned i = 0; i < records.size(); ++i) {
+        NameTaggedRecord& record = book.records()[i];
+        if (records[i].title)
+            record.set("TITLE", records[i].title);
+        if (records[i].content)
+            record.set("CONTENT", records[i].content);
+    }
+    for (unsigned i = 0; i < marks.size(); ++i)
+        if (*marks[i])
+            book.record_marks()[i].set(favorite_mark_key, marks[i]);
+    book.Save();
+    return book;
+}
+
+void ProgramFolder::write_options(const std::string& bytes) const
+{
+    std::ofstream(options_path(), std::ios::binary) << bytes;
+}
+
+std::string ProgramFolder::read_options() const
+{
+    return read_file(options_path());
+}
+
+std::string read_file(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+WindowDriver::WindowDriver(const ProgramFolder& folder)
+    : window_(std::make_unique<TfrmMain>(prompts, shell, printer, folder.zpath()))
+{
+    window_->show();
+    if (!QTest::qWaitForWindowExposed(window_.get()))
+        ADD_FAILURE() << "the window was never shown";
+}
+
+WindowDriver::~WindowDriver() = default;
+
+QListView* WindowDriver::title_list() const
+{
+    return window_->findChild<QListView*>("lvTitles");
+}
+
+QListWidget* WindowDriver::library_list() const
+{
+    return window_->findChild<QListWidget*>("lvLibrary");
+}
+
+QListWidget* WindowDriver::search_list() const
+{
+    return window_->findChild<QListWidget*>("lbContains");
+}
+
+bool WindowDriver::click_book(const QString& caption)
+{
+    QListWidget* list = library_list();
+    for (int n = 0; n < list->count(); ++n) {
+        QListWidgetItem* item = list->item(n);
+        if (item->text() != caption)
+            continue;
+        list->scrollToItem(item);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+        return true;
+    }
+    return false;
+}
+
+void WindowDriver::click_title(int row)
+{
+    QListView* list = title_list();
+    const QModelIndex index = list->model()->index(row, 0);
+    list->scrollTo(index);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
+}
+
+void WindowDriver::trigger(const char* action)
+{
+    window_->findChild<QAction*>(action)->trigger();
+}
+
+QStringList WindowDriver::titles() const
+{
+    QStringList rows;
+    const QAbstractItemModel* model = title_list()->model();
+    for (int n = 0; n < model->rowCount(); ++n)
+        rows << model->index(n, 0).data().toString();
+    return rows;
+}

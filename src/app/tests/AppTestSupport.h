@@ -1,0 +1,105 @@
+// Fakes for the window's seams, a program folder with books built in code, and
+// a window driven through real clicks.
+#pragma once
+
+#include "Common.h"
+#include "PrintDriverRunner.h"
+#include "Prompts.h"
+#include "Shell.h"
+#include "Umain.h"
+
+#include <QTemporaryDir>
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QListView;
+class QListWidget;
+
+// Records every prompt and answers from queues; an empty queue cancels.
+class FakePrompts : public Prompts {
+public:
+    void message_box(const zstring& text) override { messages.push_back(text.str()); }
+    bool input_text(const zstring& caption, const zstring& prompt, zstring& text) override;
+    bool open_file(zstring& path) override;
+    bool confirm_replace(const zstring& path) override;
+    DialogResult run_about() override;
+    DialogResult run_new_book() override;
+
+    struct InputCall {
+        std::string caption, prompt, initial;
+    };
+    std::vector<std::string> messages;
+    std::vector<InputCall> inputs;
+    std::deque<std::string> input_answers;
+    std::deque<std::string> file_answers;
+    std::deque<bool> replace_answers;
+    std::deque<DialogResult> about_answers;
+};
+
+class FakeShell : public Shell {
+public:
+    void open_local_file(const zstring& path) override { files.push_back(path.str()); }
+    void open_url(const zstring& address) override { urls.push_back(address.str()); }
+    std::vector<std::string> files;
+    std::vector<std::string> urls;
+};
+
+class FakePrintRunner : public PrintDriverRunner {
+public:
+    Result run(const zstring& program, const zstring& argument) override;
+    std::vector<std::string> runs;
+};
+
+struct TestRecord {
+    const char* title;  // null: no TITLE field
+    const char* content;  // null: no CONTENT field
+};
+
+// A temporary program folder whose path holds no ".", as book paths must not.
+class ProgramFolder {
+public:
+    ProgramFolder();
+    std::string path() const { return dir_.path().toStdString(); }
+    zstring zpath() const { return zstring(path()); }
+    std::string options_path() const { return path() + "/_optiond.dat"; }
+    // Saves a library book; marks[i] is record i's favourite mark, "" for none.
+    BookDatabase add_book(const char* title, int icon, const std::vector<TestRecord>& records,
+                          const std::vector<const char*>& marks = {});
+    void write_options(const std::string& bytes) const;
+    std::string read_options() const;
+
+private:
+    QTemporaryDir dir_;
+};
+
+// The window over a program folder, shown offscreen.
+class WindowDriver {
+public:
+    explicit WindowDriver(const ProgramFolder& folder);
+    ~WindowDriver();
+
+    TfrmMain& window() { return *window_; }
+    void close() { window_.reset(); }
+    // Clicks a library row by its caption; false when no row has it.
+    bool click_book(const QString& caption);
+    // Clicks a row of the title list as shown.
+    void click_title(int row);
+    void trigger(const char* action);
+    QStringList titles() const;
+    QListView* title_list() const;
+    QListWidget* library_list() const;
+    QListWidget* search_list() const;
+    std::string page() const { return window_->viewer_html().str(); }
+
+    FakePrompts prompts;
+    FakeShell shell;
+    FakePrintRunner printer;
+
+private:
+    std::unique_ptr<TfrmMain> window_;
+};
+
+std::string read_file(const std::string& path);

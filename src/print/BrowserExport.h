@@ -1,0 +1,25 @@
+// The browser export file "Kitchenry.HTML", through which the browser prints
+// or mails the shown page, and the program's fixed web pages.
+#pragma once
+
+#include "zstring.h"
+
+extern const char* const maker_site_name;
+extern const char* const maker_site_address;
+extern const char* const partner_site_name;
+extern const char* const partner_site_address;
+extern const char* const other_product_name;
+extern const char* const other_product_address;
+extern const char* const help_page_address;
+
+extern const char* const browser_export_refused_message;
+
+// The block that follows a recipe's page in the export file.
+zstring BrowserExportFooter();
+
+// Replaces "Kitchenry.HTML" in the temporary directory, or in the program
+// directory when the temporary one is refused, with the page and, when asked,
+// the footer. path receives the file's path even when the write failed (the
+// browser is asked to open it anyway). False, with nothing written, when
+// neither directory gives an accepted path.
+bool WriteBrowserExport(const zstring& page_html, bool with_footer, const zstring& program_dir, zstring& path);

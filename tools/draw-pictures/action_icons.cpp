@@ -151,10 +151,11 @@ void html(QPainter &p)
     p.drawPath(sheet);
     p.setBrush(QColor(210, 210, 220));
     p.drawPolygon(QPolygonF({QPointF(10.5, 0.5), QPointF(10.5, 3.5), QPointF(13.5, 3.5)}));
-    p.setPen(QPen(QColor(230, 110, 0), 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setPen(QPen(QColor(230, 110, 0), 1.3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(Qt::NoBrush);
-    p.drawPolyline(QPolygonF({QPointF(7, 4.5), QPointF(4.5, 7), QPointF(7, 9.5)}));
-    p.drawPolyline(QPolygonF({QPointF(9, 4.5), QPointF(11.5, 7), QPointF(9, 9.5)}));
+    p.drawPolyline(QPolygonF({QPointF(6, 4.5), QPointF(4, 7), QPointF(6, 9.5)}));
+    p.drawPolyline(QPolygonF({QPointF(10, 4.5), QPointF(12, 7), QPointF(10, 9.5)}));
+    p.drawLine(QPointF(8.8, 4.3), QPointF(7.2, 9.7));
     p.setPen(cosmeticPen(QColor(120, 120, 140)));
     p.drawLine(QPointF(4.5, 12), QPointF(11.5, 12));
     p.drawLine(QPointF(4.5, 13.8), QPointF(9.5, 13.8));

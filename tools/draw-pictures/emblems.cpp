@@ -2,6 +2,7 @@
 
 #include "paint_helpers.h"
 
+#include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -335,7 +336,11 @@ void chefHat(QPainter &p)
     top.addEllipse(QRectF(30, 4, 40, 40));
     top.addEllipse(QRectF(54, 16, 40, 40));
     top.addRect(QRectF(22, 36, 56, 40));
-    setOutlineAndFill(p, QColor(90, 90, 100), QColor(255, 255, 255));
+    QLinearGradient shade(QPointF(0, 4), QPointF(0, 76));
+    shade.setColorAt(0, QColor(255, 255, 255));
+    shade.setColorAt(1, QColor(222, 225, 232));
+    p.setPen(cosmeticPen(QColor(90, 90, 100)));
+    p.setBrush(shade);
     p.drawPath(merged(top));
     setOutlineAndFill(p, QColor(90, 90, 100), QColor(225, 228, 235));
     p.drawRect(QRectF(22, 74, 56, 18));
@@ -379,26 +384,31 @@ void lemon(QPainter &p)
 
 void drumstick(QPainter &p)
 {
-    setOutlineAndFill(p, QColor(120, 110, 100), QColor(250, 245, 235));
+    setOutlineAndFill(p, QColor(90, 80, 70), QColor(255, 255, 255));
     QPainterPath bone;
-    bone.addEllipse(QPointF(78, 90), 10, 10);
-    bone.addEllipse(QPointF(90, 78), 10, 10);
+    bone.addEllipse(QPointF(80, 92), 9, 9);
+    bone.addEllipse(QPointF(92, 80), 9, 9);
     QPainterPath shaft;
-    shaft.addRect(QRectF(-6, 0, 12, 34));
+    shaft.addRect(QRectF(-6, 0, 12, 40));
     QTransform turn;
-    turn.translate(60, 60);
+    turn.translate(56, 56);
     turn.rotate(-45);
     bone.addPath(turn.map(shaft));
     p.drawPath(merged(bone));
     setOutlineAndFill(p, QColor(100, 45, 10), QColor(195, 115, 50));
     p.save();
-    p.translate(42, 42);
-    p.rotate(-45);
-    p.drawEllipse(QRectF(-40, -28, 80, 56));
-    p.restore();
+    p.translate(38, 38);
+    p.rotate(45);
+    QPainterPath meat;
+    meat.moveTo(-44, 0);
+    meat.cubicTo(-44, -34, 10, -30, 36, -8);
+    meat.quadTo(42, 0, 36, 8);
+    meat.cubicTo(10, 30, -44, 34, -44, 0);
+    p.drawPath(meat);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(235, 170, 100));
-    p.drawEllipse(QPointF(30, 30), 10, 7);
+    p.drawEllipse(QRectF(-30, -16, 22, 12));
+    p.restore();
 }
 
 void iceCream(QPainter &p)

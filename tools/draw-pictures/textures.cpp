@@ -122,21 +122,25 @@ QImage drawWoodenTexture()
 
 QImage drawMarbleTexture()
 {
-    // A light stone with soft, flowing veins; the vein paths are sines of a
-    // whole number of periods across the tile, bent by turbulence.
-    const FractalNoise turbulence(2, 2, 4, 101);
+    // A light stone with soft, flowing veins. The veins follow the zero lines
+    // of a sine running a whole number of periods across the tile, bent by
+    // turbulence, and fade in and out along their length; a second, fainter
+    // set crosses them.
+    const FractalNoise turbulence(2, 2, 3, 101);
+    const FractalNoise strength(3, 2, 2, 171);
+    const FractalNoise crossTurbulence(3, 2, 3, 151);
     const FractalNoise cloud(4, 3, 4, 131);
-    const FractalNoise crossTurbulence(2, 3, 4, 151);
-    const QColor stone(243, 243, 239);
-    const QColor shadow(220, 221, 218);
+    const QColor stone(244, 244, 240);
+    const QColor shadow(218, 219, 216);
     const QColor vein(140, 146, 152);
     return paintTexture([&](double u, double v) {
-        const double main = std::sin(2.0 * M_PI * (u + v) + 3.5 * turbulence.at(u, v));
-        const double cross = std::sin(2.0 * M_PI * (2.0 * u - v) + 3.0 * crossTurbulence.at(u, v));
-        const double halo = std::pow(1.0 - std::fabs(main), 6.0);
-        const double core = std::pow(1.0 - std::fabs(main), 40.0);
-        const double faint = std::pow(1.0 - std::fabs(cross), 12.0);
+        const double main = std::sin(2.0 * M_PI * (u + v) + 2.6 * turbulence.at(u, v));
+        const double cross = std::sin(2.0 * M_PI * (2.0 * u - v) + 2.2 * crossTurbulence.at(u, v));
+        const double halo = std::pow(1.0 - std::fabs(main), 5.0);
+        const double core = std::pow(1.0 - std::fabs(main), 30.0);
+        const double faint = std::pow(1.0 - std::fabs(cross), 16.0);
+        const double fade = qBound(0.15, 0.65 + 1.5 * strength.at(u, v), 1.0);
         const QColor base = QColor(blend(stone, shadow, 0.5 + 0.9 * cloud.at(u, v)));
-        return blend(base, vein, 0.25 * halo + 0.3 * core + 0.15 * faint);
+        return blend(base, vein, fade * (0.22 * halo + 0.32 * core) + 0.16 * faint);
     });
 }

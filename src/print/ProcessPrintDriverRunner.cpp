@@ -69,7 +69,7 @@ PrintDriverRunner::Result ProcessPrintDriverRunner::run(const zstring& program,
         process.waitForFinished(-1);
 
     Result result;
-    if (process.exitStatus() == QProcess::NormalExit && process.error() != QProcess::Crashed) {
+    if (process.exitStatus() == QProcess::NormalExit) {
         result.outcome = Outcome::finished;
         result.exit_code = process.exitCode();
     }

@@ -1,0 +1,184 @@
+#include "Threadmeister.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <fstream>
+#include <functional>
+
+namespace {
+
+const char* const page =
+    "<HTML><BODY>\r\n<B>Leek Soup</B>\r\nServes 4\r\n<B>Ingredients:</B> leeks\r\n"
+    "<B>Pea Soup</B>\r\npeas\r\n<b>Tomato Soup</b>\r\ntomatoes\r\n</BODY></HTML>\r\n";
+
+struct Call {
+    std::string what;
+    unsigned count;
+};
+
+// Records what the worker shows, on the thread that owns the context.
+class RecordingTarget : public ImportTarget {
+public:
+    void ImportStarted(unsigned capacity) override { calls.push_back({"started", capacity}); }
+    void ImportRecord(const NameTaggedRecord& record, unsigned count, unsigned permille,
+                      const zstring& book_file_name) override
+    {
+        zstring title;
+        record.get("TITLE", title);
+        titles.push_back(title.str());
+        calls.push_back({"record", count});
+        permilles.push_back(permille);
+        book_file = book_file_name.str();
+        if (on_record)
+            on_record();
+    }
+    void ImportFinished(unsigned count, bool saved) override
+    {
+        calls.push_back({saved ? "saved" : "unsaved", count});
+    }
+
+    std::vector<Call> calls;
+    std::vector<std::string> titles;
+    std::vector<unsigned> permilles;
+    std::string book_file;
+    std::function<void()> on_record;
+};
+
+class ImportWorkerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir_.isValid());
+        program_ = zstring(dir_.path().toStdString());
+        std::ofstream(dir_.path().toStdString() + "/soups.html", std::ios::binary) << page;
+        ASSERT_TRUE(page_.set_name(program_ + "/soups.html"));
+        book_.set_title("Soups");
+        book_.set_icon_number(3);
+    }
+
+    bool start(zstring& error)
+    {
+        return StartImportWorker(slot_, page_, book_, IpcMessage(&context_, import_worker_message), target_,
+                                 &context_, program_, error);
+    }
+
+    // Waits for the worker through the event loop, which also serves its
+    // calls into the window.
+    void wait_for_worker()
+    {
+        ASSERT_TRUE(slot_);
+        if (slot_->isFinished())
+            return;
+        QSignalSpy finished(slot_.get(), &QThread::finished);
+        ASSERT_TRUE(finished.wait(10000));
+    }
+
+    zstring library_file(const char* name) const { return program_ + "/_L_/" + name; }
+
+    QTemporaryDir dir_;
+    zstring program_;
+    File page_;
+    BookDatabase book_;
+    QObject context_;
+    RecordingTarget target_;
+    std::unique_ptr<ThreadTovinHtmlConvert> slot_;
+};
+
+}  // namespace
+
+TEST_F(ImportWorkerTest, RecordsArriveOneByOneAndTheBookIsSaved)
+{
+    zstring error;
+    ASSERT_TRUE(start(error)) << error.c_str();
+    wait_for_worker();
+
+    ASSERT_EQ(target_.calls.size(), 5u);
+    EXPECT_EQ(target_.calls[0].what, "started");
+    EXPECT_EQ(target_.calls[0].count, 5000u);
+    for (unsigned i = 1; i <= 3; ++i) {
+        EXPECT_EQ(target_.calls[i].what, "record");
+        EXPECT_EQ(target_.calls[i].count, i);
+    }
+    EXPECT_EQ(target_.calls[4].what, "saved");
+    EXPECT_EQ(target_.calls[4].count, 3u);
+    EXPECT_EQ(target_.titles, (std::vector<std::string>{"LEEK SOUP", "PEA SOUP", "TOMATO SOUP"}));
+    EXPECT_EQ(target_.permilles.back(), 1000u);
+    EXPECT_EQ(target_.book_file, library_file("Soups_3").str());
+
+    BookDatabase saved;
+    File file(library_file("Soups_3"));
+    ASSERT_TRUE(saved.Load(file));
+    ASSERT_EQ(saved.record_count(), 3u);
+    EXPECT_TRUE(file_exists(library_file("Soups_3.best")));
+    EXPECT_TRUE(file_exists(library_file("Soups_3.meta")));
+}
+
+TEST_F(ImportWorkerTest, ASecondStartIsRefusedWhileTheFirstRuns)
+{
+    zstring second_error;
+    bool second_started = true;
+    target_.on_record = [&] {
+        if (target_.calls.size() == 2)
+            second_started = start(second_error);
+    };
+    zstring error;
+    ASSERT_TRUE(start(error));
+    wait_for_worker();
+    EXPECT_FALSE(second_started);
+    EXPECT_EQ(second_error.str(), "Import process is still running.");
+    EXPECT_EQ(target_.calls.back().count, 3u);
+
+    // A finished worker is replaced by the next start.
+    target_.on_record = nullptr;
+    target_.calls.clear();
+    ASSERT_TRUE(start(error));
+    wait_for_worker();
+    EXPECT_EQ(target_.calls.back().what, "saved");
+}
+
+TEST_F(ImportWorkerTest, AMissingPageLeavesNoBookAndDoesNotBlockTheNextStart)
+{
+    ASSERT_TRUE(page_.set_name(program_ + "/missing.html"));
+    zstring error;
+    EXPECT_FALSE(start(error));
+    EXPECT_EQ(error.str(), "File Not Found.");
+    EXPECT_FALSE(file_exists(library_file("Soups_3")));
+    EXPECT_TRUE(target_.calls.empty());
+
+    ASSERT_TRUE(page_.set_name(program_ + "/soups.html"));
+    ASSERT_TRUE(start(error));
+    wait_for_worker();
+    EXPECT_TRUE(file_exists(library_file("Soups_3")));
+}
+
+TEST_F(ImportWorkerTest, TheNewBookStartsWithTheOpenBooksRecords)
+{
+    for (unsigned i = 0; i < 4; ++i)
+        book_.records()[i].set("TITLE", zstring(("Old " + std::to_string(i)).c_str()));
+    zstring error;
+    ASSERT_TRUE(start(error));
+    wait_for_worker();
+    EXPECT_EQ(target_.calls.back().count, 3u);
+
+    BookDatabase saved;
+    File file(library_file("Soups_3"));
+    ASSERT_TRUE(saved.Load(file));
+    ASSERT_EQ(saved.record_count(), 7u);
+    zstring title;
+    saved.record(3).get("TITLE", title);
+    EXPECT_EQ(title.str(), "Old 3");
+    saved.record(4).get("TITLE", title);
+    EXPECT_EQ(title.str(), "LEEK SOUP");
+}
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

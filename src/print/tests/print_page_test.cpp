@@ -1,6 +1,6 @@
 #include "PrintPage.h"
 #include "file.h"
-#include "request_file.h"
+#include "test_files.h"
 
 #include <QTemporaryDir>
 #include <QtGlobal>
@@ -9,6 +9,9 @@
 
 #include <fstream>
 
+#include <csignal>
+
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -119,6 +122,28 @@ TEST(PrintRecord, RefusedTemporaryDirectoryRunsNothing)
     EXPECT_FALSE(printed);
     EXPECT_EQ(error.str(), "Invalid temp file name.");
     EXPECT_EQ(runner.calls, 0);
+}
+
+TEST(PrintRecord, RequestThatCannotBeWrittenIsNotSent)
+{
+    // No file may grow past zero bytes: the request cannot be written.
+    const std::set<std::string> before = temporary_files();
+    struct rlimit saved;
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto saved_handler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit none = saved;
+    none.rlim_cur = 0;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &none), 0);
+    RecordingRunner runner;
+    zstring error;
+    const bool printed = PrintRecord(soup(), runner, "/opt/kitchenry", error);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, saved_handler);
+
+    EXPECT_FALSE(printed);
+    EXPECT_EQ(error.str(), "Print failure.");
+    EXPECT_EQ(runner.calls, 0);
+    EXPECT_EQ(temporary_files(), before);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "PrintPage.h"
 #include "ProcessPrintDriverRunner.h"
 #include "file.h"
-#include "request_file.h"
+#include "test_files.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -13,24 +13,11 @@
 #include <cstring>
 #include <fstream>
 #include <memory>
-#include <set>
 #include <string>
 
 #include <sys/stat.h>
 
 namespace {
-
-std::set<std::string> temporary_files()
-{
-    std::set<std::string> names;
-    Array<File> files;
-    Directory directory;
-    if (directory.set_path(temporary_directory()))
-        directory.list_files(files);
-    for (const File& file : files)
-        names.insert(file.name().str());
-    return names;
-}
 
 // A program directory with a space in its path, where each test puts its own
 // VCL_Printer/VCLP.EXE.

@@ -1,0 +1,9 @@
+// Looks at what printing left on disk.
+#pragma once
+
+#include <set>
+#include <string>
+
+std::string file_bytes(const std::string& path);
+// The paths of the files now in the private temporary directory.
+std::set<std::string> temporary_files();

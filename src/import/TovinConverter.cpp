@@ -1,5 +1,6 @@
 #include "TovinConverter.h"
 
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -12,19 +13,22 @@ const char* const bold = "B";
 void windows_line_ends(zstring& text)
 {
     const std::string& in = text.str();
-    std::size_t lone = 0;
-    for (std::size_t i = 0; i < in.size(); ++i)
-        if (in[i] == '\n' && (i == 0 || in[i - 1] != '\r'))
-            ++lone;
-    if (lone == 0)
-        return;
     std::string out;
-    out.reserve(in.size() + lone);
-    for (std::size_t i = 0; i < in.size(); ++i) {
-        if (in[i] == '\n' && (i == 0 || in[i - 1] != '\r'))
-            out += '\r';
-        out += in[i];
+    bool changed = false;
+    std::size_t copied = 0;
+    for (std::size_t lf = in.find('\n'); lf != std::string::npos; lf = in.find('\n', lf + 1)) {
+        if (lf > 0 && in[lf - 1] == '\r')
+            continue;
+        if (!changed)
+            out.reserve(in.size() + in.size() / 16);
+        changed = true;
+        out.append(in, copied, lf - copied);
+        out += '\r';
+        copied = lf;
     }
+    if (!changed)
+        return;
+    out.append(in, copied, std::string::npos);
     text = zstring(out);
 }
 
@@ -38,28 +42,38 @@ int TovinConverter::open_input(const File& page, zstring& message)
         message = "File Not Found.";
         return 0;
     }
-    input_.close();
+    input_stream_.close();
     bold_text_ = BoldText();
-    const std::fstream& stream = input_.open(std::ios::in);
-    if (stream.fail()) {
+    input_stream_.open(input_.name());
+    if (input_stream_.fail()) {
         message = "Unable to open file for reading.";
         return 0;
     }
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(input_.name().str(), ec);
+    page_size_ = ec ? 0 : static_cast<std::streamoff>(size);
     return 1;
+}
+
+std::streamoff TovinConverter::bytes_read()
+{
+    if (!stream_ok(input_stream_))
+        return page_size_;
+    const std::streamoff position = input_stream_.tellg();
+    return position < 0 ? page_size_ : position;
 }
 
 int TovinConverter::read_record(NameTaggedRecord& record, zstring& scratch)
 {
     scratch.clear();
-    std::fstream* is = input_.stream();
-    if (!is || !stream_ok(*is))
+    if (!stream_ok(input_stream_))
         return 0;
-    scratch = read_title(*is);
-    if (!stream_ok(*is))
+    scratch = read_title(input_stream_);
+    if (!stream_ok(input_stream_))
         return 0;
     record.set("TITLE", scratch);
-    scratch = read_content(*is);
-    if (!stream_ok(*is))
+    scratch = read_content(input_stream_);
+    if (!stream_ok(input_stream_))
         return 0;
     record.set("CONTENT", scratch);
     scratch.clear();
@@ -107,8 +121,8 @@ zstring TovinConverter::extract_content(std::istream& is, std::streamoff start, 
     text.replace("\r", "\n");
     text.replace("\n\n", "@BOO");
     text.replace("  ", " ");
+    // strip_tags has blanked the control bytes already.
     text = strip_tags(text, open_delimiter_[0], close_delimiter_[0]);
-    text.mkwhite();
     text.replace("@BOO", "<BR>");
     return "<P>" + text + "</P>";
 }

@@ -6,6 +6,7 @@
 #include "file.h"
 #include "htmlParser.h"
 #include "name_tagged_record.h"
+#include "PageInputStream.h"
 #include "zstring.h"
 
 #include <ios>
@@ -31,6 +32,11 @@ public:
     // break; the stream then stands at end.
     zstring extract_content(std::istream& is, std::streamoff start, std::streamoff end);
 
+    // For progress: the bytes of the page read so far (all of them once the
+    // page has ended) and the page's size when it was opened.
+    std::streamoff bytes_read();
+    std::streamoff page_size() const { return page_size_; }
+
 private:
     // Whether the bold element whose opening tag ends just before the stream
     // position begins a new recipe: it does unless its text, up to the next
@@ -39,6 +45,8 @@ private:
     bool begins_recipe(std::istream& is);
 
     File input_;
+    PageInputStream input_stream_;
+    std::streamoff page_size_ = 0;
     // What the last look at a bold element's text found: after the ">" at
     // `from`, the next "</B>" at `close` (-1: none up to the end of the file)
     // and the last ":" before it. Reused for the bold tags inside that text,

@@ -29,21 +29,46 @@ zstring remove_entities(const zstring& text)
 {
     constexpr std::size_t longest_entity_name = 10;
     const std::string& in = text.str();
+    std::size_t amp = in.find('&');
+    if (amp == std::string::npos)
+        return text;
     std::string out;
     out.reserve(in.size());
-    std::size_t i = 0;
-    while (i < in.size()) {
-        if (in[i] == '&') {
-            std::size_t j = i + 1;
-            while (j < in.size() && j - i - 1 < longest_entity_name && is_entity_byte(in[j]))
-                ++j;
-            if (j > i + 1 && j < in.size() && in[j] == ';') {
-                i = j + 1;
-                continue;
-            }
+    std::size_t copied = 0;
+    while (amp != std::string::npos) {
+        std::size_t end = amp + 1;
+        while (end < in.size() && end - amp - 1 < longest_entity_name && is_entity_byte(in[end]))
+            ++end;
+        if (end > amp + 1 && end < in.size() && in[end] == ';') {
+            out.append(in, copied, amp - copied);
+            copied = end + 1;
         }
-        out += in[i++];
+        amp = in.find('&', amp + 1);
     }
+    out.append(in, copied, std::string::npos);
+    return zstring(out);
+}
+
+// Drops every open and close character and whatever stands from an open
+// character to the next close character; with `whiten`, control bytes and
+// 0x7F come out as spaces, as mkwhite makes them.
+zstring drop_tags(const zstring& text, char open, char close, bool whiten)
+{
+    const std::string& in = text.str();
+    std::string out(in.size(), ' ');
+    char* to = &out[0];
+    bool skipping = false;
+    for (const char c : in) {
+        if (c == open) {
+            skipping = true;
+        } else if (c == close) {
+            skipping = false;
+        } else if (!skipping) {
+            const auto b = static_cast<unsigned char>(c);
+            *to++ = whiten && (b < 0x20 || b == 0x7F) ? ' ' : c;
+        }
+    }
+    out.resize(static_cast<std::size_t>(to - out.data()));
     return zstring(out);
 }
 
@@ -192,25 +217,14 @@ int htmlParser::read_span(std::istream& is, zstring& out, std::streamoff from, s
 
 zstring htmlParser::remove_between(const zstring& text, char open, char close)
 {
-    std::string out;
-    out.reserve(text.length());
-    bool skipping = false;
-    for (const char c : text.str()) {
-        if (c == open)
-            skipping = true;
-        else if (c == close)
-            skipping = false;
-        else if (!skipping)
-            out += c;
-    }
-    return zstring(out);
+    return drop_tags(text, open, close, false);
 }
 
 zstring htmlParser::strip_tags(const zstring& text, char open, char close)
 {
-    zstring result = remove_between(text, open, close);
-    result.mkwhite();
-    return remove_entities(result);
+    // Removing the tags and blanking the control bytes in one pass gives
+    // what the two passes would.
+    return remove_entities(drop_tags(text, open, close, true));
 }
 
 bool htmlParser::is_element(const htmlTag& tag, const zstring& name)

@@ -1,0 +1,108 @@
+#include "PageInputStream.h"
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr std::size_t buffer_size = 1 << 16;
+
+}  // namespace
+
+PageInputStream::Buffer::Buffer()
+    : data_(buffer_size)
+{
+    setg(data_.data(), data_.data(), data_.data());
+}
+
+PageInputStream::Buffer::~Buffer()
+{
+    close();
+}
+
+bool PageInputStream::Buffer::open(const char* path)
+{
+    close();
+    fd_ = ::open(path, O_RDONLY | O_CLOEXEC);
+    return fd_ >= 0;
+}
+
+void PageInputStream::Buffer::close()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = -1;
+    data_offset_ = 0;
+    setg(data_.data(), data_.data(), data_.data());
+}
+
+PageInputStream::Buffer::int_type PageInputStream::Buffer::underflow()
+{
+    if (gptr() < egptr())
+        return traits_type::to_int_type(*gptr());
+    if (fd_ < 0)
+        return traits_type::eof();
+    data_offset_ += egptr() - eback();
+    ssize_t n;
+    do
+        n = ::pread(fd_, data_.data(), data_.size(), data_offset_);
+    while (n < 0 && errno == EINTR);
+    // A read error ends the page like its end would.
+    setg(data_.data(), data_.data(), data_.data() + (n > 0 ? n : 0));
+    return n > 0 ? traits_type::to_int_type(*gptr()) : traits_type::eof();
+}
+
+PageInputStream::Buffer::pos_type PageInputStream::Buffer::seekoff(off_type off, std::ios::seekdir dir,
+                                                                   std::ios::openmode which)
+{
+    off_type base = 0;
+    if (dir == std::ios::cur) {
+        base = data_offset_ + (gptr() - eback());
+    } else if (dir == std::ios::end) {
+        struct stat st;
+        if (fd_ < 0 || ::fstat(fd_, &st) != 0)
+            return pos_type(off_type(-1));
+        base = st.st_size;
+    }
+    return seekpos(pos_type(base + off), which);
+}
+
+PageInputStream::Buffer::pos_type PageInputStream::Buffer::seekpos(pos_type pos, std::ios::openmode which)
+{
+    const off_type target = pos;
+    if (fd_ < 0 || target < 0 || !(which & std::ios::in))
+        return pos_type(off_type(-1));
+    if (target >= data_offset_ && target <= data_offset_ + (egptr() - eback())) {
+        setg(eback(), eback() + (target - data_offset_), egptr());
+    } else {
+        // The next read starts at the target.
+        data_offset_ = target;
+        setg(data_.data(), data_.data(), data_.data());
+    }
+    return pos;
+}
+
+PageInputStream::PageInputStream()
+    : std::istream(nullptr)
+{
+    rdbuf(&buffer_);
+    setstate(std::ios::failbit);
+}
+
+PageInputStream::~PageInputStream() = default;
+
+void PageInputStream::open(const zstring& path)
+{
+    clear();
+    if (!buffer_.open(path.c_str()))
+        setstate(std::ios::failbit);
+}
+
+void PageInputStream::close()
+{
+    buffer_.close();
+    setstate(std::ios::failbit);
+}

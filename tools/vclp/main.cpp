@@ -72,7 +72,8 @@ int main(int argc, char* argv[])
     QApplication app(qt_argc, qt_args.data());
 
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(request.title);
+    // The dialog offers "<document name>.pdf" as the file to print to.
+    printer.setDocName(QString(request.title).replace(QLatin1Char('/'), QLatin1Char('-')));
     printer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
     if (!pdf_path.isEmpty()) {
         printer.setOutputFormat(QPrinter::PdfFormat);

@@ -1,0 +1,122 @@
+// The library panel: filling, opening a book, a vanished book, the import.
+#include "AppTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QListWidget>
+#include <QTest>
+
+#include <cstdio>
+
+namespace {
+
+QStringList library_rows(WindowDriver& driver)
+{
+    QStringList rows;
+    for (int n = 0; n < driver.library_list()->count(); ++n)
+        rows << driver.library_list()->item(n)->text();
+    return rows;
+}
+
+TEST(LibraryPanel, RowsAreSortedAndEachCaseVariantOpensItsOwnBook)
+{
+    ProgramFolder folder;
+    folder.add_book("soups", 3, {{"Pea soup", "<p>green</p>"}});
+    folder.add_book("Soups", 1, {{"Tomato soup", "<p>red</p>"}, {"Onion soup", "<p>brown</p>"}});
+    folder.add_book("Cakes", 40, {{"Apple cake", "<p>sweet</p>"}});
+    WindowDriver driver(folder);
+    EXPECT_EQ(library_rows(driver), QStringList({"Cakes", "Soups", "soups"}));
+    // A number past the icon list shows no icon, and nothing breaks.
+    EXPECT_TRUE(driver.library_list()->item(0)->icon().isNull());
+
+    ASSERT_TRUE(driver.click_book("soups"));
+    EXPECT_EQ(driver.titles(), QStringList({"Pea soup"}));
+    ASSERT_TRUE(driver.click_book("Soups"));
+    EXPECT_EQ(driver.titles(), QStringList({"Tomato soup", "Onion soup"}));
+    EXPECT_EQ(driver.window().status_mode(), "   ALL");
+    EXPECT_EQ(driver.window().status_message(), "  Viewing 2 items.");
+    EXPECT_EQ(driver.window().open_book().title().str(), "Soups");
+    EXPECT_FALSE(driver.window().findChild<QLabel*>("icFavorite")->isVisible());
+    EXPECT_EQ(driver.page().rfind("<HTML><BODY><CENTER>", 0), 0u) << "the start page until a title is clicked";
+}
+
+TEST(LibraryPanel, ClickWithoutSelectionChangesNothing)
+{
+    ProgramFolder folder;
+    folder.add_book("Cakes", 1, {{"Apple cake", "<p>sweet</p>"}});
+    WindowDriver driver(folder);
+    QListWidget* list = driver.library_list();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(5, list->viewport()->height() - 5));
+    EXPECT_TRUE(driver.titles().isEmpty());
+    EXPECT_EQ(driver.window().status_message(), "  Viewing 0 items.");
+}
+
+TEST(LibraryPanel, VanishedBookIsReportedTwiceAndItsRowGoes)
+{
+    ProgramFolder folder;
+    const BookDatabase gone = folder.add_book("Gone", 1, {{"Ghost", "<p>boo</p>"}});
+    folder.add_book("Kept", 2, {{"Bread", "<p>loaf</p>"}});
+    WindowDriver driver(folder);
+    ASSERT_TRUE(driver.click_book("Kept"));
+    std::remove(gone.file_name().c_str());
+
+    ASSERT_TRUE(driver.click_book("Gone"));
+    EXPECT_EQ(driver.window().status_message(), "Error: Book not found!");
+    EXPECT_EQ(driver.prompts.messages, std::vector<std::string>({"Error: Book not found!"}));
+    EXPECT_EQ(library_rows(driver), QStringList({"Kept"}));
+    EXPECT_EQ(driver.titles(), QStringList({"Bread"})) << "the open book stays";
+}
+
+TEST(LibraryPanel, EmptyLibraryClicksDoNothing)
+{
+    ProgramFolder folder;
+    WindowDriver driver(folder);
+    EXPECT_EQ(driver.library_list()->count(), 0);
+    driver.window().FillLibraryList();
+    EXPECT_EQ(driver.window().status_message(), "Library is empty");
+}
+
+TEST(LibraryPanel, ImportCopiesABookOrSaysWhyNot)
+{
+    ProgramFolder source;
+    const BookDatabase outside = source.add_book("Imported", 5, {{"Stew", "<p>slow</p>"}});
+    ProgramFolder folder;
+    WindowDriver driver(folder);
+
+    driver.trigger("actBookImport");  // cancelled
+    EXPECT_TRUE(driver.prompts.messages.empty());
+
+    driver.prompts.file_answers = {"/tmp/bad|name_1"};
+    driver.trigger("actBookImport");
+    EXPECT_EQ(driver.window().status_message(), "Invalid file name.");
+    EXPECT_EQ(driver.prompts.messages.back(), "Invalid file name.");
+
+    driver.prompts.file_answers = {source.path() + "/_L_/Missing_1"};
+    driver.trigger("actBookImport");
+    EXPECT_EQ(driver.prompts.messages.back(), "Book not found.");
+    EXPECT_EQ(driver.window().status_message(), "Book not found.");
+
+    const size_t messages = driver.prompts.messages.size();
+    driver.prompts.file_answers = {outside.file_name().str()};
+    driver.trigger("actBookImport");
+    EXPECT_EQ(driver.prompts.messages.size(), messages) << "success says nothing";
+    EXPECT_EQ(library_rows(driver), QStringList({"Imported"}));
+    ASSERT_TRUE(driver.click_book("Imported"));
+    EXPECT_EQ(driver.titles(), QStringList({"Stew"}));
+}
+
+TEST(LibraryPanel, BookPictureClickNamesTheSelectedBook)
+{
+    ProgramFolder folder;
+    folder.add_book("Cakes", 1, {{"Apple cake", "<p>sweet</p>"}});
+    WindowDriver driver(folder);
+    auto* picture = driver.window().findChild<QLabel*>("icCategory");
+    QTest::mouseClick(picture, Qt::LeftButton);
+    EXPECT_TRUE(driver.prompts.messages.empty());
+    ASSERT_TRUE(driver.click_book("Cakes"));
+    QTest::mouseClick(picture, Qt::LeftButton);
+    EXPECT_EQ(driver.prompts.messages, std::vector<std::string>({"Cakes"}));
+}
+
+}  // namespace

@@ -6,6 +6,7 @@ int run_repair(const Arguments& args);
 int run_books(const Arguments& args);
 int run_dups(const Arguments& args);
 int run_csv(const Arguments& args);
+int run_convert(const Arguments& args);
 
 const std::vector<Command>& commands()
 {
@@ -15,6 +16,8 @@ const std::vector<Command>& commands()
         {"books", "LIBRARY_DIR", "list the books of the library folder LIBRARY_DIR: title, icon number, file name", run_books},
         {"dups", "BOOK", "print the duplicate-title report of BOOK", run_dups},
         {"csv", "LIBRARY_DIR", "print every title of every book of LIBRARY_DIR as CSV lines", run_csv},
+        {"convert", "PAGE BOOK [--replace]",
+         "convert the recipe page PAGE into the new book BOOK and print its number of recipes", run_convert},
     };
     return table;
 }

@@ -1,0 +1,117 @@
+// kitchenry-book convert, run as the program people run.
+#include "Common.h"
+#include "crypt.h"
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <fstream>
+#include <string>
+
+namespace {
+
+struct ToolRun {
+    int exit_code;
+    std::string out;
+    std::string err;
+};
+
+ToolRun run_tool(const QStringList& arguments)
+{
+    QProcess process;
+    process.start(KITCHENRY_BOOK_PROGRAM, QStringList{"convert"} + arguments);
+    process.waitForFinished(60000);
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            process.readAllStandardOutput().toStdString(), process.readAllStandardError().toStdString()};
+}
+
+std::string read_bytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class ConvertCommandTest : public ::testing::Test {
+protected:
+    std::string path(const char* name) const { return dir_.path().toStdString() + "/" + name; }
+    QString qpath(const char* name) const { return QString::fromStdString(path(name)); }
+
+    void write(const char* name, const std::string& bytes) { std::ofstream(path(name), std::ios::binary) << bytes; }
+
+    std::string titles(const char* name)
+    {
+        BookDatabase book;
+        File file(path(name).c_str());
+        EXPECT_TRUE(book.Load(file));
+        std::string out;
+        for (const NameTaggedRecord& record : book.records()) {
+            zstring title;
+            record.get("TITLE", title);
+            out += title.str() + ";";
+        }
+        return out;
+    }
+
+    QTemporaryDir dir_;
+};
+
+}  // namespace
+
+TEST_F(ConvertCommandTest, WritesALibraryBookInPageOrder)
+{
+    write("Soups.html", "<HTML><BODY>\r\n<B>Leek Soup</B>\r\nServes 4\r\n<B>Ingredients:</B> leeks\r\n"
+                        "<b>Fish Soup</b>\r\nCod &amp; dill\r\n<B>Borscht</B>\r\nBeets");
+    const ToolRun run = run_tool({qpath("Soups.html"), qpath("Soups_3")});
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_EQ(run.out, "3\n");
+    EXPECT_TRUE(run.err.empty());
+
+    BookDatabase book;
+    File file(path("Soups_3").c_str());
+    ASSERT_TRUE(book.Load(file));
+    EXPECT_EQ(book.key().str(), default_book_key());
+    EXPECT_EQ(book.header().item_count(), 0u);
+    ASSERT_EQ(book.record_count(), 3u);
+    zstring content;
+    book.record(1).get("CONTENT", content);
+    EXPECT_EQ(content.str(), "<P><BR>Cod  dill<BR></P>");
+    EXPECT_EQ(titles("Soups_3"), "LEEK SOUP;FISH SOUP;BORSCHT;");
+    EXPECT_EQ(read_bytes(path("Soups_3.best")), "0 ");
+    EXPECT_EQ(read_bytes(path("Soups_3.meta")), "0 ");
+}
+
+TEST_F(ConvertCommandTest, RefusesAnExistingBookUnlessToldToReplaceIt)
+{
+    write("a.html", "<B>One</B>1");
+    write("b.html", "<B>Two</B>2<B>Three</B>3");
+    ASSERT_EQ(run_tool({qpath("a.html"), qpath("Book_1")}).exit_code, 0);
+    write("Book_1.best", "1 2 5 \tBEST1 1");
+    const std::string before = read_bytes(path("Book_1"));
+
+    const ToolRun refused = run_tool({qpath("b.html"), qpath("Book_1")});
+    EXPECT_EQ(refused.exit_code, 1);
+    EXPECT_TRUE(refused.out.empty());
+    EXPECT_NE(refused.err.find("already exists"), std::string::npos) << refused.err;
+    EXPECT_EQ(read_bytes(path("Book_1")), before);
+    EXPECT_EQ(read_bytes(path("Book_1.best")), "1 2 5 \tBEST1 1");
+
+    const ToolRun replaced = run_tool({"--replace", qpath("b.html"), qpath("Book_1")});
+    EXPECT_EQ(replaced.exit_code, 0) << replaced.err;
+    EXPECT_EQ(replaced.out, "2\n");
+    EXPECT_EQ(titles("Book_1"), "TWO;THREE;");
+    EXPECT_EQ(read_bytes(path("Book_1.best")), "0 ") << "the old marks belonged to other recipes";
+}
+
+TEST_F(ConvertCommandTest, ReportsThePageErrorAndWritesNothing)
+{
+    const ToolRun missing = run_tool({qpath("missing.html"), qpath("Book_2")});
+    EXPECT_EQ(missing.exit_code, 1);
+    EXPECT_TRUE(missing.out.empty());
+    EXPECT_EQ(missing.err, "kitchenry-book: " + path("missing.html") + ": File Not Found.\n");
+    EXPECT_FALSE(QFile::exists(qpath("Book_2")));
+
+    EXPECT_EQ(run_tool({qpath("missing.html")}).exit_code, 2);
+    EXPECT_EQ(run_tool({qpath("a"), qpath("b"), qpath("c")}).exit_code, 2);
+}

@@ -1,0 +1,173 @@
+// The title list, the record page, its error pages and the marking of words.
+#include "AppTestSupport.h"
+#include "RecordPage.h"
+#include "SearchWords.h"
+#include "TitleListModel.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModelTester>
+#include <QListView>
+
+namespace {
+
+NameTaggedRecord record_of(std::initializer_list<std::pair<const char*, const char*>> fields)
+{
+    NameTaggedRecord record;
+    for (const auto& [name, value] : fields)
+        record.set(name, value);
+    return record;
+}
+
+std::string highlight(const NameTaggedRecord& record)
+{
+    zstring value("(none)");
+    record.get(highlight_field, value);
+    return value.str();
+}
+
+TEST(Highlight, FindsWordsFromTheFirstByteOutsideTheMarkField)
+{
+    const NameTaggedRecord record =
+        record_of({{"TITLE", "Pie crust"}, {"CONTENT", "Salt it"}, {highlight_field, "pepper"}, {"NOTE", "x"}});
+    const std::pair<const char*, bool> cases[] = {
+        {"Pie", true},     // the very first byte of the title
+        {"crust", true},   //
+        {"Salt", true},    // first byte of the content
+        {"salt", false},   // letter case is exact
+        {"pepper", false}, // only in the mark field
+        {"x", true},       // a one-byte value
+        {"", false},       //
+        {"TITLE", false},  // names are not values
+    };
+    for (const auto& [word, found] : cases)
+        EXPECT_EQ(RecordHasWord(record, word), found) << word;
+}
+
+TEST(Highlight, MarksEveryCaseVariantAndNestsOnRepeat)
+{
+    const std::string open = "<b><FONT COLOR=\"#0000ff\">";
+    const std::string close = "</FONT></b>";
+    NameTaggedRecord record = record_of({{"TITLE", "T"}, {"CONTENT", "Salt and salt"}});
+    HighlightWord(record, "salt");
+    const std::string once = open + "Salt" + close + " and " + open + "salt" + close;
+    EXPECT_EQ(highlight(record), once);
+    zstring content;
+    record.get("CONTENT", content);
+    EXPECT_EQ(content.str(), "Salt and salt") << "the stored content stays";
+
+    HighlightWord(record, "salt");
+    EXPECT_EQ(highlight(record), open + open + "Salt" + close + close + " and " + open + open + "salt" + close + close);
+
+    // A later word finds the tags of earlier marks too.
+    NameTaggedRecord tags = record_of({{"CONTENT", "a"}});
+    HighlightWord(tags, "a");
+    HighlightWord(tags, "font");
+    EXPECT_EQ(highlight(tags), "<b><" + open + "FONT" + close + " COLOR=\"#0000ff\">a</" + open + "FONT" + close + "></b>");
+
+    ClearHighlight(record);
+    EXPECT_FALSE(record.has(highlight_field));
+    NameTaggedRecord bare = record_of({{"TITLE", "no content"}});
+    HighlightWord(bare, "no");
+    EXPECT_FALSE(bare.has(highlight_field));
+}
+
+TEST(RecordPage, PrefersTheMarkedContentAndNamesMissingFields)
+{
+    EXPECT_EQ(RecordToHtml(record_of({{"TITLE", "Soup"}, {"CONTENT", "<p>hot</p>"}})).str(),
+              "<HTML><BODY><b>Soup</b><p>hot</p></BODY></HTML>");
+    EXPECT_EQ(RecordToHtml(record_of({{"TITLE", "Soup"}, {"CONTENT", "a"}, {highlight_field, "b"}})).str(),
+              "<HTML><BODY><b>Soup</b>b</BODY></HTML>");
+    EXPECT_EQ(RecordToHtml(record_of({{"OTHER", "x"}})).str(),
+              "<HTML><BODY><b>Error: Field not found!</b>Error: Field not found!</BODY></HTML>");
+}
+
+TEST(TitleModel, PassesTheModelTesterThroughListingsAndSorting)
+{
+    TitleListModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    model.append({4, "d"});
+    model.assign({{2, "b"}, {0, "a"}, {7, "c"}});
+    model.append({9, "e"});
+    unsigned position = 0;
+    ASSERT_TRUE(model.position_at(model.index(2, 0), position));
+    EXPECT_EQ(position, 7u);
+    EXPECT_FALSE(model.position_at(QModelIndex(), position));
+    model.clear();
+    EXPECT_EQ(model.rowCount(), 0);
+}
+
+class TitleListTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder_.add_book("Mixed", 1,
+                         {{"Soup", "<p>hot</p>"},
+                          {nullptr, "<p>no title</p>"},
+                          {"Caf\xe9 cr\xe8me", nullptr},
+                          {"Caf\xc3\xa9 au lait", "<p>milk</p>"}});
+        driver_ = std::make_unique<WindowDriver>(folder_);
+        ASSERT_TRUE(driver_->click_book("Mixed"));
+        tester_ = std::make_unique<QAbstractItemModelTester>(driver_->title_list()->model(),
+                                                             QAbstractItemModelTester::FailureReportingMode::Fatal);
+    }
+
+    ProgramFolder folder_;
+    std::unique_ptr<WindowDriver> driver_;
+    std::unique_ptr<QAbstractItemModelTester> tester_;
+};
+
+TEST_F(TitleListTest, RowsShowTitlesInEitherEncodingAndMissingTitles)
+{
+    // Not UTF-8 reads as Windows-1252; UTF-8 as UTF-8.
+    EXPECT_EQ(driver_->titles(), QStringList({"Soup", "ERROR: Title field not found", "Caf\u00e9 cr\u00e8me", "Caf\u00e9 au lait"}));
+    EXPECT_EQ(driver_->window().status_message(), "  Viewing 4 items.");
+
+    driver_->click_title(1);
+    EXPECT_EQ(driver_->page(), "<HTML><BODY><b>Error: Field not found!</b><p>no title</p></BODY></HTML>");
+    driver_->click_title(2);
+    EXPECT_EQ(driver_->page(), "<HTML><BODY><b>Caf\xe9 cr\xe8me</b>Error: Field not found!</BODY></HTML>");
+    driver_->click_title(0);
+    EXPECT_EQ(driver_->page(), "<HTML><BODY><b>Soup</b><p>hot</p></BODY></HTML>");
+}
+
+TEST_F(TitleListTest, ErrorPagesForNoSelectionAndForAVanishedRecord)
+{
+    driver_->trigger("actBookPageFavorite");
+    EXPECT_EQ(driver_->page(), "<HTML> <BODY> <b><i>Error: </i>Recipe not available.</b></BODY> </HTML>");
+
+    driver_->click_title(3);
+    // The book shrinks under the rows, as a deletion does: the row keeps its
+    // position and finds nothing there.
+    driver_->window().open_book().remove(3);
+    driver_->click_title(3);
+    EXPECT_EQ(driver_->page(), "<HTML> <BODY> <b>Error: <i>Book not loaded.</i></b></BODY> </HTML>");
+    EXPECT_EQ(driver_->window().SelectedRecord(), nullptr);
+}
+
+TEST_F(TitleListTest, SortedStateStaysForLaterListings)
+{
+    driver_->trigger("actSortTitles");
+    const QStringList sorted = {"Caf\u00e9 au lait", "Caf\u00e9 cr\u00e8me", "ERROR: Title field not found", "Soup"};
+    EXPECT_EQ(driver_->titles(), sorted);
+    driver_->click_title(3);
+    EXPECT_EQ(driver_->page(), "<HTML><BODY><b>Soup</b><p>hot</p></BODY></HTML>") << "rows keep their records";
+
+    driver_->trigger("actSearchNone");
+    EXPECT_EQ(driver_->titles(), sorted);
+    driver_->prompts.input_answers = {"o"};
+    driver_->trigger("actSearchStringAddSearch");
+    driver_->trigger("actBookSearch");
+    EXPECT_EQ(driver_->titles(), QStringList({"ERROR: Title field not found", "Soup"}));
+    EXPECT_EQ(driver_->window().status_message(), "  Viewing 2 items.");
+}
+
+TEST_F(TitleListTest, OneRowStillReadsItems)
+{
+    driver_->prompts.input_answers = {"milk"};
+    driver_->trigger("actSearchStringAddSearch");
+    driver_->trigger("actBookSearch");
+    EXPECT_EQ(driver_->window().status_message(), "  Viewing 1 items.");
+}
+
+}  // namespace

@@ -3,6 +3,8 @@
 
 #include "zstring.h"
 
+class BookDatabase;
+
 class Prompts {
 public:
     // What a modal dialog reported when it closed.
@@ -19,5 +21,7 @@ public:
     // Asks whether an existing file may be replaced.
     virtual bool confirm_replace(const zstring& path) = 0;
     virtual DialogResult run_about() = 0;
-    virtual DialogResult run_new_book() = 0;
+    // The new-book dialog, shown with the book's title and icon number; on OK
+    // they are stored back into the book.
+    virtual DialogResult run_new_book(BookDatabase& book) = 0;
 };

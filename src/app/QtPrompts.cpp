@@ -2,6 +2,7 @@
 
 #include "RecordText.h"
 #include "TfrmAbout.h"
+#include "TfrmEncodeToDatabaseDlg.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -51,7 +52,13 @@ Prompts::DialogResult QtPrompts::run_about()
     return result == QDialog::Accepted ? DialogResult::ok : DialogResult::cancel;
 }
 
-Prompts::DialogResult QtPrompts::run_new_book()
+Prompts::DialogResult QtPrompts::run_new_book(BookDatabase& book)
 {
-    return DialogResult::cancel;
+    if (!new_book_)
+        return DialogResult::cancel;
+    new_book_->load(book);
+    if (new_book_->exec() != QDialog::Accepted)
+        return DialogResult::cancel;
+    new_book_->store(book);
+    return DialogResult::ok;
 }

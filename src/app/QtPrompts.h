@@ -5,22 +5,24 @@
 
 class QDialog;
 class QWidget;
+class TfrmEncodeToDatabaseDlg;
 
 class QtPrompts : public Prompts {
 public:
     // The window the dialogs are centred on; none until the main window exists.
     void set_parent(QWidget* parent) { parent_ = parent; }
     void set_about_dialog(QDialog* dialog) { about_ = dialog; }
+    void set_new_book_dialog(TfrmEncodeToDatabaseDlg* dialog) { new_book_ = dialog; }
 
     void message_box(const zstring& text) override;
     bool input_text(const zstring& caption, const zstring& prompt, zstring& text) override;
     bool open_file(zstring& path) override;
     bool confirm_replace(const zstring& path) override;
     DialogResult run_about() override;
-    // The new-book dialog is not part of the program yet: it reports cancel.
-    DialogResult run_new_book() override;
+    DialogResult run_new_book(BookDatabase& book) override;
 
 private:
     QWidget* parent_ = nullptr;
     QDialog* about_ = nullptr;
+    TfrmEncodeToDatabaseDlg* new_book_ = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "AppFonts.h"
 #include "BrowserExport.h"
 #include "ClickableLabel.h"
+#include "DeveloperTools.h"
 #include "PrintPage.h"
 #include "RecordText.h"
 #include "Prompts.h"
@@ -13,6 +14,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QFile>
 #include <QFrame>
@@ -118,6 +120,7 @@ TfrmMain::TfrmMain(Prompts& prompts, Shell& shell, PrintDriverRunner& print_runn
     build_actions();
     build_panels();
     build_menus();
+    connect_developer_tools();
     qApp->installEventFilter(this);
 
     // The client area (everything under the menu bar) is 600 by 373.
@@ -130,7 +133,29 @@ TfrmMain::TfrmMain(Prompts& prompts, Shell& shell, PrintDriverRunner& print_runn
 
 TfrmMain::~TfrmMain()
 {
+    developer_tools_->WaitForImport();
     qApp->removeEventFilter(this);
+}
+
+void TfrmMain::connect_developer_tools()
+{
+    developer_tools_ = new DeveloperTools(*this);
+    DeveloperTools* tools = developer_tools_;
+    connect(actImportTovinHtml, &QAction::triggered, tools, &DeveloperTools::actImportTovinHtmlExecute);
+    connect(actDetectDuplicates, &QAction::triggered, tools, &DeveloperTools::actDetectDuplicatesExecute);
+    connect(actDELETE_Duplicates, &QAction::triggered, tools, &DeveloperTools::actDELETE_DuplicatesExecute);
+    connect(actDELETE_Record, &QAction::triggered, tools, &DeveloperTools::actDELETE_RecordExecute);
+    connect(actRandomSelect, &QAction::triggered, tools, &DeveloperTools::actRandomSelectExecute);
+    connect(actExportView, &QAction::triggered, tools, &DeveloperTools::actExportViewExecute);
+    connect(actCSVTitleExport, &QAction::triggered, tools, &DeveloperTools::actCSVTitleExportExecute);
+}
+
+void TfrmMain::closeEvent(QCloseEvent* event)
+{
+    if (developer_tools_->import_running())
+        SetStatusMessage("Finishing the import before closing...");
+    developer_tools_->WaitForImport();
+    QMainWindow::closeEvent(event);
 }
 
 void TfrmMain::FormCreate()
@@ -684,14 +709,31 @@ void TfrmMain::SetViewMode(std::uint8_t mode)
     status_panels_[1]->setText(QString("  Viewing %1 items.").arg(sorted_titles_->rowCount()));
 }
 
-NameTaggedRecord* TfrmMain::SelectedRecord()
+bool TfrmMain::selected_position(unsigned& position) const
 {
     const QModelIndexList selected = lvTitles->selectionModel()->selectedIndexes();
+    return !selected.isEmpty() && titles_->position_at(sorted_titles_->mapToSource(selected.first()), position)
+           && position < book_.record_count();
+}
+
+std::vector<unsigned> TfrmMain::listed_positions() const
+{
+    std::vector<unsigned> positions;
+    const int rows = sorted_titles_->rowCount();
+    positions.reserve(static_cast<std::size_t>(rows));
+    for (int row = 0; row < rows; ++row) {
+        unsigned position = 0;
+        if (titles_->position_at(sorted_titles_->mapToSource(sorted_titles_->index(row, 0)), position)
+            && position < book_.record_count())
+            positions.push_back(position);
+    }
+    return positions;
+}
+
+NameTaggedRecord* TfrmMain::SelectedRecord()
+{
     unsigned position = 0;
-    if (selected.isEmpty() || !titles_->position_at(sorted_titles_->mapToSource(selected.first()), position)
-        || position >= book_.record_count())
-        return nullptr;
-    return &book_.record(position);
+    return selected_position(position) ? &book_.record(position) : nullptr;
 }
 
 void TfrmMain::lvTitlesClick()

@@ -14,6 +14,7 @@
 #include <vector>
 
 class ClickableLabel;
+class DeveloperTools;
 class PrintDriverRunner;
 class Prompts;
 class QAction;
@@ -66,7 +67,16 @@ public:
     NameTaggedRecord* SelectedRecord();
     void CollectSearchWords();
 
+    // The position in the open book of the selected row's record; false when
+    // no row is selected or its record is gone.
+    bool selected_position(unsigned& position) const;
+    // The open book's positions of the listed rows, in the order shown.
+    std::vector<unsigned> listed_positions() const;
+
     BookDatabase& open_book() { return book_; }
+    Prompts& prompts() { return prompts_; }
+    Shell& shell() { return shell_; }
+    const zstring& program_dir() const { return program_dir_; }
     NameTaggedRecord& options() { return options_->options(); }
     const Array<zstring>& search_words() const { return search_words_; }
     // The HTML the record viewer was last given, as bytes.
@@ -77,6 +87,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // A running import is allowed to finish and save its book first.
+    void closeEvent(QCloseEvent* event) override;
 
 private slots:
     void actBookImportExecute();
@@ -100,6 +112,7 @@ private:
     void build_panels();
     void build_actions();
     void build_menus();
+    void connect_developer_tools();
     QAction* make_action(const char* name, const char* category, const char* caption, const char* hint,
                          const char* icon);
     void connect_scheme_item(QAction* item, std::int8_t scheme);
@@ -110,6 +123,7 @@ private:
 
     Prompts& prompts_;
     Shell& shell_;
+    DeveloperTools* developer_tools_ = nullptr;
     PrintDriverRunner& print_runner_;
     zstring program_dir_;
 

@@ -3,6 +3,7 @@
 #include "ProcessPrintDriverRunner.h"
 #include "QtPrompts.h"
 #include "TfrmAbout.h"
+#include "TfrmEncodeToDatabaseDlg.h"
 #include "Umain.h"
 
 #include <QApplication>
@@ -36,6 +37,8 @@ int run(QApplication& app)
     prompts.set_parent(&frmMain);
     TfrmAbout frmAbout(prompts, frmMain.options());
     prompts.set_about_dialog(&frmAbout);
+    TfrmEncodeToDatabaseDlg frmEncodeToDatabaseDlg(&frmMain);
+    prompts.set_new_book_dialog(&frmEncodeToDatabaseDlg);
     frmMain.show();
     return app.exec();
 }

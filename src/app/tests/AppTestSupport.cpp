@@ -58,9 +58,14 @@ Prompts::DialogResult FakePrompts::run_about()
     return answer;
 }
 
-Prompts::DialogResult FakePrompts::run_new_book()
+Prompts::DialogResult FakePrompts::run_new_book(BookDatabase& book)
 {
-    return DialogResult::cancel;
+    if (new_book_answers.empty())
+        return DialogResult::cancel;
+    book.set_title(new_book_answers.front().title.c_str());
+    book.set_icon_number(new_book_answers.front().icon);
+    new_book_answers.pop_front();
+    return DialogResult::ok;
 }
 
 PrintDriverRunner::Result FakePrintRunner::run(const zstring& program, const zstring& argument)

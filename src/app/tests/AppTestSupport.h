@@ -26,7 +26,7 @@ public:
     bool open_file(zstring& path) override;
     bool confirm_replace(const zstring& path) override;
     DialogResult run_about() override;
-    DialogResult run_new_book() override;
+    DialogResult run_new_book(BookDatabase& book) override;
 
     struct InputCall {
         std::string caption, prompt, initial;
@@ -37,6 +37,13 @@ public:
     std::deque<std::string> file_answers;
     std::deque<bool> replace_answers;
     std::deque<DialogResult> about_answers;
+    // What the new-book dialog answers: OK with this title and icon number,
+    // or cancel when the queue is empty.
+    struct NewBook {
+        std::string title;
+        int icon;
+    };
+    std::deque<NewBook> new_book_answers;
 };
 
 class FakeShell : public Shell {

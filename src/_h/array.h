@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 // Storage may only be enlarged from inside the array's own growth step; any
@@ -52,6 +53,13 @@ public:
     // Inserts a copy before index; at or past count it stores the item there.
     void insert(const T& item, unsigned index)
     {
+        const T* first = items_.data();
+        if (std::less_equal<const T*>()(first, &item) && std::less<const T*>()(&item, first + items_.size())) {
+            // An element of this array: growing would move it away under us.
+            const T copy(item);
+            insert(copy, index);
+            return;
+        }
         if (index >= count()) {
             (*this)[index] = item;
             return;

@@ -65,8 +65,11 @@ bool NameTaggedRecord::set(const zstring& name, const zstring& value)
     if (at >= 0) {
         items_[static_cast<unsigned>(at) + 1] = value;
     } else {
-        items_.append(name);
-        items_.append(value);
+        // Copied first: either may be one of this record's own items.
+        n_stream new_name(name);
+        n_stream new_value(value);
+        items_.append(std::move(new_name));
+        items_.append(std::move(new_value));
     }
     return true;
 }

@@ -1,4 +1,5 @@
 #include "array.h"
+#include "name_tagged_record.h"
 #include "zstring.h"
 
 #include <gtest/gtest.h>
@@ -49,6 +50,28 @@ TEST(ArrayTest, InsertRemoveClearReserve)
     for (unsigned i = 0; i < 1000; ++i)
         a.insert(zstring("x"), 0);
     EXPECT_EQ(a.count(), 1000u);
+}
+
+TEST(ArrayTest, InsertingAnOwnElementSurvivesGrowth)
+{
+    // Each insert below may move the storage the inserted element lives in.
+    Array<zstring> a;
+    a[0] = "first";
+    for (unsigned i = 0; i < 300; ++i) {
+        a.insert(a[0], 0);
+        a.insert(a[a.count() - 1], a.count());
+    }
+    ASSERT_EQ(a.count(), 601u);
+    for (const zstring& s : a)
+        EXPECT_EQ(s.str(), "first");
+
+    NameTaggedRecord r;
+    r.set("A", "value");
+    for (unsigned i = 0; i < 20; ++i)
+        r.set(zstring(std::to_string(i).c_str()), r.item(1));
+    zstring last;
+    EXPECT_EQ(r.get("19", last), 40);
+    EXPECT_EQ(last.str(), "value");
 }
 
 TEST(ArrayTest, SortIsAscendingAndKeepsEqualElementsInOrder)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <QtGlobal>
 
 #include <fstream>
 #include <sys/stat.h>
@@ -134,4 +135,33 @@ TEST(FileTest, AtomicWriteReplacesWholeOrNotAtAll)
         EXPECT_EQ(read_text(path), "new");
         chmod(dir.path().toLocal8Bit().constData(), 0700);
     }
+}
+
+TEST(PathTest, TemporaryDirectoryRefusesALinkOrSomeoneElsesFolder)
+{
+    // The system temporary place comes from TMPDIR, as for every program.
+    QTemporaryDir base;
+    QTemporaryDir elsewhere;
+    const QByteArray saved_tmpdir = qgetenv("TMPDIR");
+    qputenv("TMPDIR", base.path().toLocal8Bit());
+    const std::string place = base.path().toStdString() + "/" + program_file_name().str() + ".tmp";
+
+    ASSERT_EQ(symlink(elsewhere.path().toLocal8Bit().constData(), place.c_str()), 0);
+    EXPECT_TRUE(temporary_directory().empty());
+    EXPECT_TRUE(temporary_path("Kitchenry.HTML").empty());
+    EXPECT_TRUE(temporary_file_name().empty());
+    unlink(place.c_str());
+
+    if (geteuid() == 0) {
+        ASSERT_EQ(mkdir(place.c_str(), 0700), 0);
+        ASSERT_EQ(chown(place.c_str(), 65534, 65534), 0);
+        EXPECT_TRUE(temporary_directory().empty());
+        rmdir(place.c_str());
+    }
+    EXPECT_EQ(temporary_directory().str(), place);
+
+    if (saved_tmpdir.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", saved_tmpdir);
 }

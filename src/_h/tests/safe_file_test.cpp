@@ -3,9 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QTemporaryDir>
 
+#include <csignal>
 #include <fstream>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -150,4 +156,34 @@ TEST_F(SafeFileTest, ShortRecordListKeepsTheCompleteRecords)
     File file(path("Short_1"));
     ASSERT_TRUE(book.Load(file));
     EXPECT_EQ(book.record_count(), 3u);
+}
+
+TEST_F(SafeFileTest, AFailedWriteReturnsFalseAndKeepsTheOldBook)
+{
+    UserSafeFile old_book;
+    old_book.records()[0] = recipe("Old", "x");
+    File file(path("Book_1"));
+    ASSERT_TRUE(old_book.Save(file));
+    const std::string before = read_bytes(path("Book_1"));
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Files of this process may not grow past 1 KB, so the write fails
+        // even where permissions would not stop it (as root).
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{1024, 1024};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        UserSafeFile new_book;
+        new_book.records()[0] = recipe("New", std::string(4096, 'y').c_str());
+        File target(path("Book_1"));
+        const bool saved = new_book.Save(target);
+        ::_exit(!saved && !new_book.message().empty() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "Save did not report the failed write";
+    EXPECT_EQ(read_bytes(path("Book_1")), before);
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Book_1"});
 }

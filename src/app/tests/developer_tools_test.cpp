@@ -1,0 +1,220 @@
+// The Developer menu: the recipe page import and the maintenance tools.
+#include "AppTestSupport.h"
+#include "DeveloperTools.h"
+
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+
+#include <fstream>
+
+namespace {
+
+const char* const soup_page =
+    "<HTML><BODY>\r\n<B>Leek Soup</B>\r\nServes 4\r\n<B>Ingredients:</B> leeks\r\n"
+    "<B>Pea Soup</B>\r\npeas\r\n<B>Tomato Soup</B>\r\ntomatoes\r\n</BODY></HTML>\r\n";
+
+std::vector<std::string> titles_of(const std::string& path)
+{
+    BookDatabase book;
+    File file(zstring(path.c_str()));
+    std::vector<std::string> titles;
+    if (!book.Load(file))
+        return titles;
+    for (const NameTaggedRecord& record : book.records()) {
+        zstring title;
+        record.get("TITLE", title);
+        titles.push_back(title.str());
+    }
+    return titles;
+}
+
+std::string mark_of(const std::string& path, unsigned index)
+{
+    BookDatabase book;
+    File file(zstring(path.c_str()));
+    book.Load(file);
+    zstring mark;
+    if (index < book.record_marks().count())
+        book.record_marks()[index].get(favorite_mark_key, mark);
+    return mark.str();
+}
+
+class DeveloperToolsTest : public ::testing::Test {
+protected:
+    std::string library_file(const char* name) const { return folder_.path() + "/_L_/" + name; }
+
+    // Starts the import of a page through the menu, answering the dialogs.
+    void import_page(const char* title, int icon)
+    {
+        const std::string page = folder_.path() + "/soups.html";
+        std::ofstream(page, std::ios::binary) << soup_page;
+        driver_->prompts.file_answers.push_back(page);
+        driver_->prompts.new_book_answers.push_back({title, icon});
+        driver_->trigger("actImportTovinHtml");
+    }
+
+    // Waits through the event loop, which also answers the worker's calls.
+    void wait_for_import()
+    {
+        auto* tools = driver_->window().findChild<DeveloperTools*>();
+        ASSERT_NE(tools, nullptr);
+        if (!tools->import_running())
+            return;
+        QSignalSpy finished(tools, &DeveloperTools::importFinished);
+        ASSERT_TRUE(finished.wait(10000));
+    }
+
+    ProgramFolder folder_;
+    std::unique_ptr<WindowDriver> driver_;
+};
+
+}  // namespace
+
+TEST_F(DeveloperToolsTest, ImportAfterStartBuildsTheBookFromThePageAlone)
+{
+    driver_ = std::make_unique<WindowDriver>(folder_);
+    import_page("Soups", 3);
+    wait_for_import();
+    EXPECT_EQ(driver_->titles(), QStringList({"LEEK SOUP", "PEA SOUP", "TOMATO SOUP"}));
+    EXPECT_EQ(driver_->window().status_message(), "Loaded 3 records.");
+    EXPECT_EQ(titles_of(library_file("Soups_3")), (std::vector<std::string>{"LEEK SOUP", "PEA SOUP", "TOMATO SOUP"}));
+    EXPECT_EQ(driver_->window().open_book().record_count(), 3u);
+}
+
+TEST_F(DeveloperToolsTest, ImportWithABookOpenKeepsItsRecordsFirst)
+{
+    folder_.add_book("Old", 1, {{"Bread", "<p>loaf</p>"}, {"Rolls", "<p>small</p>"}});
+    driver_ = std::make_unique<WindowDriver>(folder_);
+    ASSERT_TRUE(driver_->click_book("Old"));
+    import_page("Soups", 3);
+    wait_for_import();
+    EXPECT_EQ(driver_->titles(), QStringList({"LEEK SOUP", "PEA SOUP", "TOMATO SOUP"}));
+    EXPECT_EQ(driver_->window().open_book().record_count(), 5u);
+    EXPECT_EQ(titles_of(library_file("Soups_3")),
+              (std::vector<std::string>{"Bread", "Rolls", "LEEK SOUP", "PEA SOUP", "TOMATO SOUP"}));
+    // The book the import started from is untouched.
+    EXPECT_EQ(titles_of(library_file("Old_1")), (std::vector<std::string>{"Bread", "Rolls"}));
+}
+
+TEST_F(DeveloperToolsTest, ABookOpenedDuringTheImportGetsNoneOfItsRecords)
+{
+    folder_.add_book("Other", 2, {{"Cake", "<p>sweet</p>"}});
+    driver_ = std::make_unique<WindowDriver>(folder_);
+    import_page("Soups", 3);
+    ASSERT_TRUE(driver_->click_book("Other"));
+    wait_for_import();
+    EXPECT_EQ(driver_->window().open_book().record_count(), 1u);
+    EXPECT_EQ(titles_of(library_file("Soups_3")), (std::vector<std::string>{"LEEK SOUP", "PEA SOUP", "TOMATO SOUP"}));
+}
+
+TEST_F(DeveloperToolsTest, ImportRefusalsLeaveEverythingAsItWas)
+{
+    folder_.add_book("Soups", 3, {{"Kept", "<p>keep</p>"}});
+    driver_ = std::make_unique<WindowDriver>(folder_);
+
+    // An existing book is replaced only when the user agrees.
+    driver_->prompts.replace_answers.push_back(false);
+    import_page("Soups", 3);
+    EXPECT_EQ(titles_of(library_file("Soups_3")), (std::vector<std::string>{"Kept"}));
+    EXPECT_TRUE(driver_->window().open_book().title().empty());
+
+    import_page("../Soups", 3);
+    EXPECT_EQ(driver_->window().status_message(), "Invalid book or file name.");
+
+    driver_->prompts.file_answers.push_back(folder_.path() + "/missing.html");
+    driver_->prompts.new_book_answers.push_back({"Fresh", 4});
+    driver_->trigger("actImportTovinHtml");
+    EXPECT_EQ(driver_->window().status_message(), "File Not Found.");
+    EXPECT_FALSE(file_exists(zstring(library_file("Fresh_4").c_str())));
+
+    driver_->prompts.file_answers.push_back(folder_.path() + "/x*y.html");
+    driver_->trigger("actImportTovinHtml");
+    EXPECT_EQ(driver_->window().status_message(), "Invalid file name.");
+    EXPECT_EQ(driver_->prompts.messages.back(), "Invalid file name.");
+}
+
+TEST_F(DeveloperToolsTest, DuplicateReportAndRemovalKeepMarksWithTheirRecords)
+{
+    folder_.add_book("Pies", 4, {{"Pie", "<p>1</p>"}, {"Cake", "<p>2</p>"}, {"Pie", "<p>3</p>"}, {"Tart", "<p>4</p>"}},
+                     {"", "", "1", "1"});
+    driver_ = std::make_unique<WindowDriver>(folder_);
+    ASSERT_TRUE(driver_->click_book("Pies"));
+
+    driver_->trigger("actDetectDuplicates");
+    const std::string report = folder_.path() + "/DUPS.TXT";
+    EXPECT_EQ(read_file(report), "Duplicate Titles\n================\nPie\n========\n1 detected.\n");
+    EXPECT_EQ(driver_->shell.files.back(), report);
+    EXPECT_EQ(driver_->window().status_message(), "1 duplictes titles detected.");
+
+    driver_->trigger("actDELETE_Duplicates");
+    EXPECT_EQ(read_file(report), "Duplicate Titles (DELETED)\n==========================\nPie\n========\n1 deleted.\n");
+    EXPECT_EQ(titles_of(library_file("Pies_4")), (std::vector<std::string>{"Cake", "Pie", "Tart"}));
+    EXPECT_EQ(mark_of(library_file("Pies_4"), 1), "");
+    EXPECT_EQ(mark_of(library_file("Pies_4"), 2), "1");
+    EXPECT_EQ(driver_->titles(), QStringList({"Cake", "Pie", "Tart"}));
+}
+
+TEST_F(DeveloperToolsTest, DeletingARecordMovesTheLaterMarks)
+{
+    folder_.add_book("Pies", 4, {{"Pie", "<p>1</p>"}, {"Cake", "<p>2</p>"}, {"Tart", "<p>3</p>"}}, {"", "", "1"});
+    driver_ = std::make_unique<WindowDriver>(folder_);
+    ASSERT_TRUE(driver_->click_book("Pies"));
+    driver_->trigger("actDELETE_Record");
+    EXPECT_EQ(titles_of(library_file("Pies_4")).size(), 3u) << "nothing selected, nothing deleted";
+
+    driver_->click_title(0);
+    driver_->trigger("actDELETE_Record");
+    EXPECT_EQ(driver_->window().status_message(), "Record removed from database.");
+    EXPECT_EQ(titles_of(library_file("Pies_4")), (std::vector<std::string>{"Cake", "Tart"}));
+    EXPECT_EQ(mark_of(library_file("Pies_4"), 1), "1");
+    EXPECT_EQ(driver_->titles(), QStringList({"Cake", "Tart"}));
+}
+
+TEST_F(DeveloperToolsTest, RandomSelectAtTheCountAndOneBelow)
+{
+    folder_.add_book("Pies", 4, {{"A", "a"}, {"B", "b"}, {"C", "c"}, {"D", "d"}});
+    driver_ = std::make_unique<WindowDriver>(folder_);
+    ASSERT_TRUE(driver_->click_book("Pies"));
+    driver_->prompts.input_answers.push_back("4");
+    driver_->trigger("actRandomSelect");
+    EXPECT_EQ(driver_->prompts.inputs.back().caption, "Random Select");
+    EXPECT_EQ(driver_->prompts.inputs.back().prompt, "Enter number to select");
+    EXPECT_EQ(driver_->prompts.inputs.back().initial, "0");
+    EXPECT_EQ(driver_->titles().size(), 4);
+
+    driver_->prompts.input_answers.push_back("3");
+    driver_->trigger("actRandomSelect");
+    EXPECT_EQ(driver_->titles().size(), 3);
+}
+
+TEST_F(DeveloperToolsTest, ExportViewSavesTheListedRecordsAsANewBook)
+{
+    folder_.add_book("Pies", 4, {{"Pie", "<p>1</p>"}, {"Cake", "<p>2</p>"}, {"Tart", "<p>3</p>"}}, {"1", "", "1"});
+    driver_ = std::make_unique<WindowDriver>(folder_);
+    ASSERT_TRUE(driver_->click_book("Pies"));
+    driver_->trigger("actBookShowAllFavorites");
+    driver_->prompts.new_book_answers.push_back({"Best Pies", 7});
+    driver_->trigger("actExportView");
+    EXPECT_EQ(driver_->window().status_message(), "New book saved into library.");
+    EXPECT_EQ(titles_of(library_file("Best Pies_7")), (std::vector<std::string>{"Pie", "Tart"}));
+    EXPECT_TRUE(driver_->click_book("Best Pies"));
+
+    // Without the user's yes, an existing book stays as it is.
+    driver_->trigger("actSearchNone");
+    driver_->prompts.new_book_answers.push_back({"Best Pies", 7});
+    driver_->prompts.replace_answers.push_back(false);
+    driver_->trigger("actExportView");
+    EXPECT_EQ(titles_of(library_file("Best Pies_7")), (std::vector<std::string>{"Pie", "Tart"}));
+}
+
+TEST_F(DeveloperToolsTest, CsvListsEveryTitleOfEveryBookAsItIs)
+{
+    folder_.add_book("Pies", 4, {{"The \"Best\" Pie", "x"}, {"Cake, iced", "y"}});
+    folder_.add_book("Soups", 1, {{"Leek", "z"}});
+    driver_ = std::make_unique<WindowDriver>(folder_);
+    driver_->trigger("actCSVTitleExport");
+    const std::string csv = folder_.path() + "/REPORT.CSV";
+    EXPECT_EQ(read_file(csv), "\"Pies_4\",\"The \"Best\" Pie\"\n\"Pies_4\",\"Cake, iced\"\n\"Soups_1\",\"Leek\"\n");
+    EXPECT_EQ(driver_->shell.files.back(), csv);
+}

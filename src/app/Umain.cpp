@@ -121,6 +121,8 @@ TfrmMain::TfrmMain(Prompts& prompts, Shell& shell, PrintDriverRunner& print_runn
     build_panels();
     build_menus();
     connect_developer_tools();
+    // One filter on the application sees tool-tips for every control and the
+    // double clicks on the title list and the page.
     qApp->installEventFilter(this);
 
     // The client area (everything under the menu bar) is 600 by 373.
@@ -320,7 +322,6 @@ void TfrmMain::build_panels()
     lvTitles->setUniformItemSizes(true);
     lvTitles->setLayoutMode(QListView::Batched);
     lvTitles->setContextMenuPolicy(Qt::CustomContextMenu);
-    lvTitles->viewport()->installEventFilter(this);
     connect(lvTitles, &QListView::clicked, this, &TfrmMain::lvTitlesClick);
     // Arrow keys move the selection too; the page follows it.
     connect(lvTitles->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
@@ -396,7 +397,6 @@ void TfrmMain::build_panels()
     tvRecord->setOpenLinks(false);
     tvRecord->document()->setDefaultStyleSheet("a { text-decoration: none; }");
     tvRecord->setContextMenuPolicy(Qt::CustomContextMenu);
-    tvRecord->viewport()->installEventFilter(this);
     connect(tvRecord, &QTextBrowser::anchorClicked, this,
             [this](const QUrl& url) { shell_.open_url(zstring(url.toString().toUtf8().toStdString())); });
     page_layout->addWidget(tvRecord);

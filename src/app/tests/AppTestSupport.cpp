@@ -121,7 +121,12 @@ std::string read_file(const std::string& path)
 }
 
 WindowDriver::WindowDriver(const ProgramFolder& folder)
-    : window_(std::make_unique<TfrmMain>(prompts, shell, printer, folder.zpath()))
+    : WindowDriver(folder.zpath())
+{
+}
+
+WindowDriver::WindowDriver(const zstring& program_dir)
+    : window_(std::make_unique<TfrmMain>(prompts, shell, printer, program_dir))
 {
     window_->show();
     if (!QTest::qWaitForWindowExposed(window_.get()))

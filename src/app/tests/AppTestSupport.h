@@ -86,6 +86,7 @@ private:
 class WindowDriver {
 public:
     explicit WindowDriver(const ProgramFolder& folder);
+    explicit WindowDriver(const zstring& program_dir);
     ~WindowDriver();
 
     TfrmMain& window() { return *window_; }

@@ -1,0 +1,130 @@
+// The browser export file and the web pages, through the shell.
+#include "AppTestSupport.h"
+#include "BrowserExport.h"
+#include "RecordPage.h"
+#include "file.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QListView>
+#include <QTest>
+#include <QTextBrowser>
+
+namespace {
+
+class BrowserExportTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder_.add_book("Soups", 1, {{"Leek soup", "<p>leeks</p>"}, {"Pea soup", "<p>peas</p>"}});
+        driver_ = std::make_unique<WindowDriver>(folder_);
+        ASSERT_TRUE(driver_->click_book("Soups"));
+    }
+    void TearDown() override
+    {
+        if (saved_tmpdir_.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", saved_tmpdir_);
+    }
+
+    // Points the system temporary folder where our private folder is a link,
+    // which the program must refuse.
+    void refuse_temporary_directory()
+    {
+        saved_tmpdir_ = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QByteArray::fromStdString(trap_.path().toStdString()));
+        const QString ours = trap_.path() + "/" + QString::fromStdString(program_file_name().str()) + ".tmp";
+        ASSERT_TRUE(QFile::link(trap_.path(), ours));
+        ASSERT_TRUE(temporary_directory().empty());
+    }
+
+    std::string exported() const
+    {
+        EXPECT_FALSE(driver_->shell.files.empty());
+        return driver_->shell.files.empty() ? std::string() : read_file(driver_->shell.files.back());
+    }
+
+    ProgramFolder folder_;
+    std::unique_ptr<WindowDriver> driver_;
+    QTemporaryDir trap_;
+    QByteArray saved_tmpdir_;
+};
+
+TEST_F(BrowserExportTest, WithoutATitleTheStartPageAloneGoesToTheTemporaryFolder)
+{
+    driver_->trigger("actBrowseMailOrPrint");
+    ASSERT_EQ(driver_->shell.files.size(), 1u);
+    EXPECT_EQ(driver_->shell.files[0], temporary_directory().str() + "/Kitchenry.HTML");
+    EXPECT_EQ(exported(), BuildWelcomePage().str());
+}
+
+TEST_F(BrowserExportTest, SelectedTitleIsFollowedByTheFooterAndReplacesTheLastExport)
+{
+    driver_->click_title(1);
+    driver_->trigger("actBrowseMailOrPrint");
+    driver_->click_title(0);
+    driver_->trigger("actBrowseMailOrPrint");
+    const std::string page = "<HTML><BODY><b>Leek soup</b><p>leeks</p></BODY></HTML>";
+    const std::string file = exported();
+    EXPECT_EQ(file, page + BrowserExportFooter().str());
+    const std::string footer = file.substr(page.size());
+    EXPECT_EQ(footer.rfind("<CENTER><BR><HR><BR><i>", 0), 0u);
+    EXPECT_EQ(footer.substr(footer.size() - 13), "</i></CENTER>");
+    EXPECT_NE(footer.find("Kitchenry"), std::string::npos);
+    EXPECT_NE(footer.find(std::string(">") + maker_site_name + "</A>"), std::string::npos);
+    EXPECT_NE(footer.find(std::string(">") + partner_site_name + "</A>"), std::string::npos);
+}
+
+TEST_F(BrowserExportTest, DoubleClicksOnTitlesAndPageExportTheRowUnderThem)
+{
+    QListView* titles = driver_->title_list();
+    QTest::mouseDClick(titles->viewport(), Qt::LeftButton, {}, titles->visualRect(titles->model()->index(1, 0)).center());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(driver_->shell.files.size(), 1u);
+    EXPECT_EQ(exported().rfind("<HTML><BODY><b>Pea soup</b>", 0), 0u);
+
+    auto* viewer = driver_->window().findChild<QTextBrowser*>("tvRecord");
+    QTest::mouseDClick(viewer->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(driver_->shell.files.size(), 2u);
+}
+
+TEST_F(BrowserExportTest, RefusedTemporaryFolderFallsBackToTheProgramFolder)
+{
+    refuse_temporary_directory();
+    driver_->trigger("actBrowseMailOrPrint");
+    ASSERT_EQ(driver_->shell.files.size(), 1u);
+    EXPECT_EQ(driver_->shell.files[0], folder_.path() + "/Kitchenry.HTML");
+    EXPECT_EQ(exported(), BuildWelcomePage().str());
+}
+
+TEST_F(BrowserExportTest, NoAcceptedFolderIsSaidAndNothingOpens)
+{
+    refuse_temporary_directory();
+    const std::string unusable = folder_.path() + "/bad|name";
+    ASSERT_TRUE(QDir().mkdir(QString::fromStdString(unusable)));
+    WindowDriver driver{zstring(unusable)};
+    driver.trigger("actBrowseMailOrPrint");
+    EXPECT_TRUE(driver.shell.files.empty());
+    EXPECT_EQ(driver.prompts.messages,
+              std::vector<std::string>({"Unable to browse active title. Please check web-site for updated software version."}));
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(unusable + "/Kitchenry.HTML")));
+}
+
+TEST_F(BrowserExportTest, HelpMenuAndPageLinksOpenWebPages)
+{
+    for (const char* action : {"actHelpFile", "actVisitTovinWebsite", "actVisitVelmWebsite", "actVisitFerloWebsite"})
+        driver_->trigger(action);
+    EXPECT_EQ(driver_->shell.urls, std::vector<std::string>({help_page_address, partner_site_address,
+                                                              maker_site_address, other_product_address}));
+    auto* viewer = driver_->window().findChild<QTextBrowser*>("tvRecord");
+    emit viewer->anchorClicked(QUrl(partner_site_address));
+    EXPECT_EQ(driver_->shell.urls.back(), partner_site_address);
+    EXPECT_EQ(driver_->page(), BuildWelcomePage().str()) << "the viewer itself does not follow links";
+}
+
+}  // namespace

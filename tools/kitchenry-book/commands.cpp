@@ -7,6 +7,7 @@ int run_books(const Arguments& args);
 int run_dups(const Arguments& args);
 int run_csv(const Arguments& args);
 int run_convert(const Arguments& args);
+int run_devcode(const Arguments& args);
 
 const std::vector<Command>& commands()
 {
@@ -18,6 +19,8 @@ const std::vector<Command>& commands()
         {"csv", "LIBRARY_DIR", "print every title of every book of LIBRARY_DIR as CSV lines", run_csv},
         {"convert", "PAGE BOOK [--replace]",
          "convert the recipe page PAGE into the new book BOOK and print its number of recipes", run_convert},
+        {"devcode", "PROGRAM_DIR",
+         "ask for a new developer access code and store its salted hash in PROGRAM_DIR/_optiond.dat", run_devcode},
     };
     return table;
 }

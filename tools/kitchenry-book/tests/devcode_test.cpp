@@ -1,0 +1,78 @@
+// kitchenry-book devcode, run as a process with the code on its standard input.
+#include "Common.h"
+#include "DeveloperCode.h"
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+int run_devcode(const QString& folder, const QByteArray& input, std::string* err = nullptr)
+{
+    QProcess process;
+    process.start(KITCHENRY_BOOK_PROGRAM, {"devcode", folder});
+    process.write(input);
+    process.closeWriteChannel();
+    process.waitForFinished(60000);
+    if (err)
+        *err = process.readAllStandardError().toStdString();
+    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+}
+
+std::string read_bytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+zstring stored_hash(const QTemporaryDir& dir)
+{
+    ProgramOptions options{zstring(dir.path().toStdString())};
+    zstring hash;
+    options.options().get(developer_code_key, hash);
+    return hash;
+}
+
+TEST(DevcodeTool, StoresOnlyASaltedHashAndKeepsOtherKeys)
+{
+    QTemporaryDir dir;
+    {
+        ProgramOptions options{zstring(dir.path().toStdString())};
+        options.options().set("HINTS", "0");
+        options.options().set("COLORS", "1");
+    }
+    ASSERT_EQ(run_devcode(dir.path(), "pan cake\npan cake\n"), 0);
+    const std::string file = read_bytes(dir.path().toStdString() + "/_optiond.dat");
+    EXPECT_EQ(file.find("pan cake"), std::string::npos);
+    EXPECT_EQ(file.rfind("6 5 HINTS1 06 COLORS1 17 DEVCODE", 0), 0u) << file;
+    EXPECT_TRUE(CodeMatchesHash("pan cake", stored_hash(dir)));
+
+    // Windows line ends from a piped file count as line ends.
+    ASSERT_EQ(run_devcode(dir.path(), "waffle\r\nwaffle\r\n"), 0);
+    EXPECT_TRUE(CodeMatchesHash("waffle", stored_hash(dir)));
+    NameTaggedRecord options;
+    options.set(developer_code_key, stored_hash(dir));
+    EXPECT_TRUE(CheckDeveloperCode(options, "waffle"));
+    EXPECT_FALSE(CheckDeveloperCode(options, "pan cake"));
+}
+
+TEST(DevcodeTool, RefusesMismatchEmptyMissingInputAndNoFolder)
+{
+    QTemporaryDir dir;
+    const QByteArray refused[] = {"one\ntwo\n", "\n\n", "", "only once\n"};
+    for (const QByteArray& input : refused) {
+        std::string err;
+        EXPECT_EQ(run_devcode(dir.path(), input, &err), 1) << input.toStdString();
+        EXPECT_NE(err.find("kitchenry-book devcode: "), std::string::npos) << err;
+        EXPECT_FALSE(QFile::exists(dir.path() + "/_optiond.dat")) << input.toStdString();
+    }
+    EXPECT_EQ(run_devcode(dir.path() + "/missing", "a\na\n"), 1);
+}
+
+}  // namespace

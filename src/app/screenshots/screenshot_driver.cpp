@@ -1,0 +1,146 @@
+// Drives the real window over a copy of a library and saves a picture of each
+// view worth looking at: kitchenry-screenshots LIBRARY_DIR OUTPUT_DIR.
+#include "DesktopShell.h"
+#include "ProcessPrintDriverRunner.h"
+#include "QtPrompts.h"
+#include "TfrmAbout.h"
+#include "Umain.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QInputDialog>
+#include <QListView>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+QString output_dir;
+bool all_saved = true;
+
+void save(QWidget* widget, const char* name)
+{
+    QCoreApplication::processEvents();
+    const QString path = output_dir + "/" + name + ".png";
+    if (!widget->grab().save(path)) {
+        std::fprintf(stderr, "kitchenry-screenshots: could not save %s\n", qPrintable(path));
+        all_saved = false;
+    }
+}
+
+void trigger(TfrmMain& window, const char* action)
+{
+    window.findChild<QAction*>(action)->trigger();
+    QCoreApplication::processEvents();
+}
+
+void click_book(TfrmMain& window, const QString& caption)
+{
+    auto* list = window.findChild<QListWidget*>("lvLibrary");
+    const QList<QListWidgetItem*> found = list->findItems(caption, Qt::MatchExactly);
+    if (found.isEmpty()) {
+        std::fprintf(stderr, "kitchenry-screenshots: no book %s in the library\n", qPrintable(caption));
+        all_saved = false;
+        return;
+    }
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.first()).center());
+}
+
+void click_title(TfrmMain& window, int row)
+{
+    auto* list = window.findChild<QListView*>("lvTitles");
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(row, 0)).center());
+}
+
+// Answers the next modal input dialog with a word, after an optional picture.
+void answer_next_prompt(const QString& word, const char* picture = nullptr)
+{
+    QTimer::singleShot(200, [word, picture] {
+        auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        dialog->setTextValue(word);
+        if (picture)
+            save(dialog, picture);
+        dialog->accept();
+    });
+}
+
+bool copy_library(const QString& from, const QString& program_dir)
+{
+    QDir().mkpath(program_dir + "/_L_");
+    const QStringList books = QDir(from).entryList(QDir::Files);
+    for (const QString& name : books)
+        if (!QFile::copy(from + "/" + name, program_dir + "/_L_/" + name))
+            return false;
+    return !books.isEmpty();
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("Kitchenry");
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: kitchenry-screenshots LIBRARY_DIR OUTPUT_DIR\n");
+        return 2;
+    }
+    output_dir = QString::fromLocal8Bit(argv[2]);
+    QDir().mkpath(output_dir);
+    QTemporaryDir program_dir(QDir::tempPath() + "/kitchenryScreens-XXXXXX");
+    if (!copy_library(QString::fromLocal8Bit(argv[1]), program_dir.path())) {
+        std::fprintf(stderr, "kitchenry-screenshots: no books in %s\n", argv[1]);
+        return 1;
+    }
+
+    QtPrompts prompts;
+    DesktopShell shell;
+    ProcessPrintDriverRunner print_runner;
+    TfrmMain window(prompts, shell, print_runner, zstring(program_dir.path().toLocal8Bit().toStdString()));
+    prompts.set_parent(&window);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return 1;
+    save(&window, "start");
+
+    click_book(window, "Soups");
+    click_title(window, 1);
+    save(&window, "book");
+
+    answer_next_prompt("butter", "search-prompt");
+    trigger(window, "actSearchStringAddSearch");
+    answer_next_prompt("stock");
+    trigger(window, "actSearchStringAddSearch");
+    trigger(window, "actBookSearch");
+    click_title(window, 0);
+    save(&window, "search");
+
+    trigger(window, "actSearchNone");
+    for (int row : {0, 2}) {
+        click_title(window, row);
+        trigger(window, "actBookPageFavorite");
+    }
+    trigger(window, "actBookShowAllFavorites");
+    click_title(window, 0);
+    save(&window, "best");
+
+    const std::pair<const char*, const char*> schemes[] = {
+        {"menuShowStandard", "scheme-standard"}, {"menuShowWooden", "scheme-wooden"}, {"menuShowMarble", "scheme-marble"}};
+    for (const auto& [item, picture] : schemes) {
+        trigger(window, item);
+        save(&window, picture);
+    }
+
+    TfrmAbout about(prompts, window.options());
+    about.show();
+    if (QTest::qWaitForWindowExposed(&about))
+        save(&about, "about");
+    return all_saved ? 0 : 1;
+}

@@ -8,12 +8,13 @@ namespace {
 
 // Adds pattern[j] (mod 256) to each byte, with j running over the pattern
 // again and again. Eight bytes at a time without carries between them.
-void add_key_pattern(char* bytes, std::size_t count, const std::string& key, bool subtract)
+// The first byte takes key position offset.
+void add_key_pattern(char* bytes, std::size_t count, const std::string& key, bool subtract, std::size_t offset)
 {
     const std::size_t length = key.size();
     std::vector<unsigned char> delta(length);
     for (std::size_t j = 0; j < length; ++j) {
-        const unsigned add = static_cast<unsigned char>(key[j]) + 256u - 0x33u;
+        const unsigned add = static_cast<unsigned char>(key[(offset + j) % length]) + 256u - 0x33u;
         delta[j] = static_cast<unsigned char>(subtract ? 256u - (add & 0xFFu) : add);
     }
     // One pattern of eight key lengths lines up with whole 64-bit words.
@@ -59,14 +60,14 @@ StdCrypt01::StdCrypt01()
 {
 }
 
-void StdCrypt01::scramble(char* bytes, std::size_t count) const
+void StdCrypt01::scramble(char* bytes, std::size_t count, std::size_t offset) const
 {
-    add_key_pattern(bytes, count, key_, false);
+    add_key_pattern(bytes, count, key_, false, offset);
 }
 
 void StdCrypt01::unscramble(char* bytes, std::size_t count) const
 {
-    add_key_pattern(bytes, count, key_, true);
+    add_key_pattern(bytes, count, key_, true, 0);
 }
 
 UsrCrypt::UsrCrypt(const char* candidate)

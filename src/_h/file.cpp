@@ -327,25 +327,82 @@ void Directory::list_files(Array<File>& out) const
     }
 }
 
-bool write_file_atomically(const zstring& path, const char* data, std::size_t size)
+AtomicFile::AtomicFile(const zstring& path)
+    : path_(path)
 {
     if (path.empty())
-        return false;
+        return;
     const unsigned slash = path.find_last(path_separator);
     const zstring directory = slash == zstring::npos ? zstring(".") : path.substr(0, slash);
     // No "_" in the name, so a leftover from a crash is never taken for a book.
-    std::string temporary = directory.str() + "/.kitchenry-save-XXXXXX";
-    const int fd = ::mkstemp(&temporary[0]);
-    if (fd < 0)
-        return false;
+    temporary_ = directory.str() + "/.kitchenry-save-XXXXXX";
+    fd_ = ::mkstemp(&temporary_[0]);
+    if (fd_ < 0)
+        return;
+    // The replacement keeps the old file's permissions, or gets the usual ones.
     struct stat old;
     const mode_t mode = ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : (0666 & ~process_umask());
-    bool ok = write_all(fd, data, size) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
-    if (::close(fd) != 0)
-        ok = false;
-    if (ok && ::rename(temporary.c_str(), path.c_str()) != 0)
-        ok = false;
-    if (!ok)
-        ::unlink(temporary.c_str());
-    return ok;
+    if (::fchmod(fd_, mode) != 0)
+        discard();
+}
+
+AtomicFile::~AtomicFile()
+{
+    discard();
+}
+
+void AtomicFile::discard()
+{
+    if (fd_ < 0)
+        return;
+    ::close(fd_);
+    ::unlink(temporary_.c_str());
+    fd_ = -1;
+}
+
+bool AtomicFile::write(const char* data, std::size_t size)
+{
+    if (fd_ >= 0 && !write_all(fd_, data, size))
+        discard();
+    return ok();
+}
+
+bool AtomicFile::write_at(std::uint64_t offset, const char* data, std::size_t size)
+{
+    while (fd_ >= 0 && size > 0) {
+        const ssize_t n = ::pwrite(fd_, data, size, static_cast<off_t>(offset));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            discard();
+            break;
+        }
+        data += n;
+        size -= static_cast<std::size_t>(n);
+        offset += static_cast<std::uint64_t>(n);
+    }
+    return ok();
+}
+
+bool AtomicFile::commit()
+{
+    if (fd_ < 0)
+        return false;
+    if (::fsync(fd_) != 0) {
+        discard();
+        return false;
+    }
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0 || ::rename(temporary_.c_str(), path_.c_str()) != 0) {
+        ::unlink(temporary_.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool write_file_atomically(const zstring& path, const char* data, std::size_t size)
+{
+    AtomicFile file(path);
+    return file.write(data, size) && file.commit();
 }

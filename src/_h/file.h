@@ -4,6 +4,7 @@
 #include "array.h"
 #include "zstring.h"
 
+#include <cstdint>
 #include <fstream>
 #include <memory>
 
@@ -83,8 +84,32 @@ private:
     zstring path_;
 };
 
-// Replaces path with data through a new file renamed over the old one, so the
-// old file stays whole when anything fails. False when the write failed.
+// A new file beside path that replaces it only on commit: until then, and
+// whenever a step fails or the process dies, the old file stays whole. The
+// new file is removed unless committed. Every step is false once one failed.
+class AtomicFile {
+public:
+    explicit AtomicFile(const zstring& path);
+    AtomicFile(const AtomicFile&) = delete;
+    AtomicFile& operator=(const AtomicFile&) = delete;
+    ~AtomicFile();
+
+    bool ok() const { return fd_ >= 0; }
+    bool write(const char* data, std::size_t size);
+    // Overwrites bytes already written, at offset from the start.
+    bool write_at(std::uint64_t offset, const char* data, std::size_t size);
+    // Makes the bytes durable and renames the new file over path.
+    bool commit();
+
+private:
+    void discard();
+
+    zstring path_;
+    std::string temporary_;
+    int fd_ = -1;
+};
+
+// Replaces path with data through an AtomicFile. False when the write failed.
 bool write_file_atomically(const zstring& path, const char* data, std::size_t size);
 inline bool write_file_atomically(const zstring& path, const std::string& data)
 {

@@ -82,6 +82,12 @@ int NameTaggedRecord::get(const zstring& name, zstring& value) const
     return at;
 }
 
+const n_stream* NameTaggedRecord::value_of(const zstring& name) const
+{
+    const int at = find_name(name);
+    return at >= 0 && static_cast<unsigned>(at) + 1 < items_.count() ? &items_[static_cast<unsigned>(at) + 1] : nullptr;
+}
+
 bool NameTaggedRecord::has(const zstring& name) const
 {
     return find_name(name) != -1;

@@ -26,6 +26,8 @@ public:
     // The element index of the name, or -1 (value then unchanged).
     int get(const zstring& name, zstring& value) const;
     bool has(const zstring& name) const;
+    // The field's value in place, or null when the field is missing.
+    const n_stream* value_of(const zstring& name) const;
     void remove(const zstring& name);
     // Case-sensitive search of every value from the start position on.
     bool contains(const zstring& pattern, unsigned start) const;

@@ -6,6 +6,56 @@
 #include <algorithm>
 #include <istream>
 #include <ostream>
+#include <streambuf>
+#include <vector>
+
+namespace {
+
+// Scrambles what is written to it and hands it on to the new book file in
+// pieces, so a save needs no copy of the whole book in memory. The key runs
+// on over the pieces as it would over one run.
+class ScramblingWriter : public std::streambuf {
+public:
+    ScramblingWriter(AtomicFile& out, const char* key)
+        : out_(out)
+        , crypt_(key)
+        , buffer_(1u << 20)
+    {
+        setp(buffer_.data(), buffer_.data() + buffer_.size());
+    }
+    // Hands on what is left; false when the file took not all of it.
+    bool finish() { return hand_on(); }
+    std::uint64_t written() const { return written_; }
+
+protected:
+    int_type overflow(int_type c) override
+    {
+        if (!hand_on())
+            return traits_type::eof();
+        if (!traits_type::eq_int_type(c, traits_type::eof())) {
+            *pptr() = traits_type::to_char_type(c);
+            pbump(1);
+        }
+        return traits_type::not_eof(c);
+    }
+
+private:
+    bool hand_on()
+    {
+        const auto count = static_cast<std::size_t>(pptr() - pbase());
+        crypt_.scramble(pbase(), count, written_);
+        written_ += count;
+        setp(buffer_.data(), buffer_.data() + buffer_.size());
+        return out_.write(buffer_.data(), count);
+    }
+
+    AtomicFile& out_;
+    UsrCrypt crypt_;
+    std::vector<char> buffer_;
+    std::uint64_t written_ = 0;
+};
+
+}  // namespace
 
 void write_le32(std::string& out, std::uint32_t value)
 {
@@ -60,31 +110,6 @@ bool SafeFile::passes_save_gate(const File& file)
     return true;
 }
 
-std::string SafeFile::scrambled_content_block() const
-{
-    std::size_t estimate = 32;
-    for (const NameTaggedRecord& record : records_)
-        for (unsigned i = 0; i < record.item_count(); ++i)
-            estimate += record.item(i).length() + 12;
-    std::string bytes;
-    bytes.reserve(estimate + 4);
-    bytes.resize(4);
-    {
-        StringOutputStream out(bytes);
-        header_.write(out);
-        write_decimal(out, records_.count());
-        out.put(' ');
-        for (const NameTaggedRecord& record : records_)
-            record.write(out);
-    }
-    const std::size_t content = bytes.size() - 4;
-    std::string length;
-    write_le32(length, static_cast<std::uint32_t>(content));
-    bytes.replace(0, 4, length);
-    UsrCrypt(key_.c_str()).scramble(&bytes[4], content);
-    return bytes;
-}
-
 void SafeFile::take_content(ByteBuffer& content)
 {
     UsrCrypt(key_.c_str()).unscramble(content.data(), content.length());
@@ -111,10 +136,40 @@ void SafeFile::parse_content(const char* bytes, std::size_t count)
     }
 }
 
-bool SafeFile::write_book(File& file, const std::string& bytes)
+bool SafeFile::write_book(File& file, bool with_key_block)
 {
     file.close();
-    if (!write_file_atomically(file.name(), bytes)) {
+    AtomicFile out(file.name());
+    const char length_comes_later[4] = {};
+    bool ok = out.write(length_comes_later, 4);
+    std::uint64_t length = 0;
+    if (ok) {
+        ScramblingWriter content(out, key_.c_str());
+        std::ostream os(&content);
+        header_.write(os);
+        write_decimal(os, records_.count());
+        os.put(' ');
+        for (const NameTaggedRecord& record : records_)
+            record.write(os);
+        ok = content.finish();
+        length = content.written();
+    }
+    if (ok && length > 0xFFFFFFFFu) {
+        message_ = "The book is too large to save.";
+        return false;
+    }
+    std::string block;
+    write_le32(block, static_cast<std::uint32_t>(length));
+    ok = ok && out.write_at(0, block.data(), block.size());
+    if (with_key_block) {
+        std::string key(key_.str());
+        StdCrypt01().scramble(&key[0], key.size());
+        block.clear();
+        write_le32(block, static_cast<std::uint32_t>(key.size()));
+        block += key;
+        ok = ok && out.write(block.data(), block.size());
+    }
+    if (!ok || !out.commit()) {
         message_ = "Unable to write the book file.";
         return false;
     }
@@ -155,7 +210,7 @@ bool SafeFile::Load(File& file)
 bool SafeFile::Save(File& file)
 {
     message_.clear();
-    return passes_save_gate(file) && write_book(file, scrambled_content_block());
+    return passes_save_gate(file) && write_book(file, false);
 }
 
 bool UserSafeFile::Load(File& file)
@@ -186,12 +241,5 @@ bool UserSafeFile::read_book(std::istream& in)
 bool UserSafeFile::Save(File& file)
 {
     message_.clear();
-    if (!passes_save_gate(file))
-        return false;
-    std::string bytes = scrambled_content_block();
-    std::string key_block(key_.str());
-    StdCrypt01().scramble(&key_block[0], key_block.size());
-    write_le32(bytes, static_cast<std::uint32_t>(key_block.size()));
-    bytes += key_block;
-    return write_book(file, bytes);
+    return passes_save_gate(file) && write_book(file, true);
 }

@@ -75,14 +75,14 @@ public:
 
 protected:
     bool passes_save_gate(const File& file);
-    // The header and the record list, scrambled, as one content block.
-    std::string scrambled_content_block() const;
     // Unscrambles the content with the book's key and parses it.
     void take_content(ByteBuffer& content);
     void parse_content(const char* bytes, std::size_t count);
     // Opens the file, reads it, and takes its name when the read worked.
     bool load_file(File& file, bool missing_is_empty);
-    bool write_book(File& file, const std::string& bytes);
+    // The content block (the header and the record list, scrambled), then
+    // with_key_block the book's key, through a new file renamed over the old.
+    bool write_book(File& file, bool with_key_block);
 
     File file_;
     zstring key_;

@@ -299,7 +299,35 @@ unsigned zstring::to_upper()
 
 bool zstring::operator>(const zstring& other) const
 {
-    return ci_strcmp(c_str(), other.c_str(), 0) >= 0;
+    return compare_exact(*this, other) >= 0;
+}
+
+int compare_exact(const zstring& a, const zstring& b)
+{
+    return compare_exact(a.c_str(), a.length(), b.c_str(), b.length());
+}
+
+int compare_exact(const char* a, std::size_t a_length, const char* b, std::size_t b_length)
+{
+    if (a_length == 0 || b_length == 0)
+        return a_length == 0 ? (b_length == 0 ? 0 : 1) : -1;
+    const std::size_t n = std::min(a_length, b_length);
+    std::size_t i = 0;
+    // Sorting compares titles all the time: skip equal bytes a word at a time.
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t x;
+        std::uint64_t y;
+        std::memcpy(&x, a + i, 8);
+        std::memcpy(&y, b + i, 8);
+        if (x != y)
+            break;
+    }
+    for (; i < n; ++i)
+        if (a[i] != b[i])
+            return static_cast<signed char>(a[i]) < static_cast<signed char>(b[i]) ? -1 : 1;
+    if (a_length == b_length)
+        return 0;
+    return a_length > b_length ? -1 : 1;
 }
 
 zstring operator+(const zstring& a, const zstring& b)

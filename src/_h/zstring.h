@@ -85,6 +85,9 @@ protected:
 };
 
 zstring operator+(const zstring& a, const zstring& b);
+// ci_strcmp without case folding, for texts whose lengths are known.
+int compare_exact(const zstring& a, const zstring& b);
+int compare_exact(const char* a, std::size_t a_length, const char* b, std::size_t b_length);
 
 // A zstring whose plain write and read are the counted form.
 class n_stream : public zstring {

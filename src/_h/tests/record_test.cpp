@@ -121,6 +121,24 @@ TEST(CryptTest, KeysAndRoundTripsForEveryKeyLength)
     }
 }
 
+TEST(CryptTest, ScramblingInPiecesEqualsOneRun)
+{
+    std::string original;
+    for (int i = 0; i < 5000; ++i)
+        original += static_cast<char>(i * 13 + 5);
+    for (const char* key : {"k", "own key", "a key longer than eight bytes"}) {
+        const UsrCrypt crypt(key);
+        std::string whole = original;
+        crypt.scramble(&whole[0], whole.size());
+        for (std::size_t piece : {1u, 7u, 64u, 999u}) {
+            std::string pieces = original;
+            for (std::size_t at = 0; at < pieces.size(); at += piece)
+                crypt.scramble(&pieces[at], std::min(piece, pieces.size() - at), at);
+            EXPECT_EQ(pieces, whole) << key << ", pieces of " << piece;
+        }
+    }
+}
+
 TEST(SafeRecordTest, ScrambledFormReadsBackEvenWithZeroBytes)
 {
     // Try values until one scrambles to a zero byte.

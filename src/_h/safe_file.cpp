@@ -125,8 +125,11 @@ void SafeFile::parse_content(const char* bytes, std::size_t count)
     std::uint32_t total = 0;
     if (!read_decimal(in, total) || in.rdbuf()->sbumpc() == std::char_traits<char>::eof())
         return;
-    // Every record takes at least two bytes, so a larger count is damage.
-    records_.reserve(static_cast<unsigned>(std::min<std::size_t>(total, count / 2)) + 2);
+    // A recipe (TITLE and CONTENT, even empty) takes at least 22 bytes, and a
+    // record in memory several times that; reserving for more than the bytes
+    // can hold would let a damaged count allocate far beyond the file. Books
+    // of smaller records grow as they load.
+    records_.reserve(static_cast<unsigned>(std::min<std::size_t>(total, count / 22)) + 2);
     for (std::uint32_t i = 0; i < total; ++i) {
         NameTaggedRecord record;
         record.read(in);

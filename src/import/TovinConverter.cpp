@@ -38,12 +38,15 @@ int TovinConverter::open_input(const File& page, zstring& message)
 {
     input_ = page;
     message.clear();
+    // A page that cannot be opened leaves nothing to read, not the page
+    // opened before.
+    input_stream_.close();
+    bold_text_ = BoldText();
+    page_size_ = 0;
     if (input_.name().empty() || !file_exists(input_.name())) {
         message = "File Not Found.";
         return 0;
     }
-    input_stream_.close();
-    bold_text_ = BoldText();
     input_stream_.open(input_.name());
     if (input_stream_.fail()) {
         message = "Unable to open file for reading.";

@@ -172,4 +172,9 @@ TEST_F(ConverterTest, OpenInputReportsWhyAPageCannotBeRead)
     zstring title;
     record.get("TITLE", title);
     EXPECT_EQ(title.str(), "TWO");
+
+    // A page that cannot be opened leaves nothing to read.
+    EXPECT_EQ(converter.open_input(File(write_page("c.html", "<B>Three</B>3<B>Four</B>4").c_str()), message), 1);
+    EXPECT_EQ(converter.open_input(File((dir.path() + "/missing.html").toUtf8().constData()), message), 0);
+    EXPECT_EQ(converter.read_record(record, scratch), 0);
 }

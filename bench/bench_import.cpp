@@ -6,6 +6,7 @@
 // Usage: bench_import [benchmark flags] BOOK (the page is written beside BOOK
 // when missing; BOOK itself is not read)
 #include "TovinConverter.h"
+#include "synthetic_page.h"
 
 #include <benchmark/benchmark.h>
 
@@ -20,8 +21,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr unsigned page_recipe_count = 10000;
-
 double seconds_since(Clock::time_point start)
 {
     return std::chrono::duration<double>(Clock::now() - start).count();
@@ -32,73 +31,6 @@ double cpu_seconds()
     timespec now;
     ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
-}
-
-// A fixed linear congruential sequence, so every run writes the same page.
-class Words {
-public:
-    const char* next()
-    {
-        static const char* const words[] = {
-            "flour", "butter", "sugar", "salt", "pepper", "onion", "garlic", "tomato", "carrot", "celery",
-            "cream", "milk", "egg", "lemon", "thyme", "parsley", "rice", "beans", "stock", "olive",
-            "cr\xC3\xA8me", "pur\xC3\xA9\x65", "saut\xC3\xA9", "fra\xC3\xAE" "che", "jalape\xC3\xB1o", "stir", "bake", "simmer",
-        };
-        state_ = state_ * 6364136223846793005ull + 1442695040888963407ull;
-        return words[(state_ >> 33) % (sizeof words / sizeof words[0])];
-    }
-
-private:
-    std::uint64_t state_ = 20261213;
-};
-
-// One recipe of about 2 KB in the layout the converter reads: a bold title,
-// bold sub-headings with a colon, line breaks, entities and inline markup.
-void append_recipe(std::string& page, unsigned index, Words& words)
-{
-    page += "<B>Recipe " + std::to_string(index) + " " + words.next() + " " + words.next() + "</B><BR>\r\n";
-    page += "<B>Serves:</B> 4<BR>\r\n\r\n<B>Ingredients:</B><BR>\r\n";
-    for (int line = 0; line < 14; ++line) {
-        page += std::to_string(line + 1) + " cup ";
-        page += words.next();
-        page += " &amp; ";
-        page += words.next();
-        page += "<BR>\r\n";
-    }
-    page += "\r\n<b class=\"step\">Method:</b><BR>\r\n";
-    for (int line = 0; line < 18; ++line) {
-        for (int word = 0; word < 8; ++word) {
-            page += word == 3 ? "<i>" : "";
-            page += words.next();
-            page += word == 3 ? "</i> " : " ";
-        }
-        page += "&nbsp;until done.<BR>\r\n";
-    }
-    page += "\r\n";
-}
-
-bool write_page(const std::string& path)
-{
-    Words words;
-    std::string page = "<HTML><HEAD><TITLE>Synthetic recipes</TITLE></HEAD><BODY>\r\n";
-    for (unsigned i = 0; i < page_recipe_count; ++i)
-        append_recipe(page, i, words);
-    page += "</BODY></HTML>\r\n";
-    return write_file_atomically(path.c_str(), page);
-}
-
-unsigned convert_page(const std::string& path)
-{
-    TovinConverter converter;
-    zstring message;
-    if (!converter.open_input(File(path.c_str()), message))
-        return 0;
-    SafeNameTaggedRecord record;
-    zstring scratch;
-    unsigned count = 0;
-    while (converter.read_record(record, scratch))
-        ++count;
-    return count;
 }
 
 std::uint64_t read_byte_by_byte(const std::string& path)
@@ -126,11 +58,11 @@ void convert_vs_read(benchmark::State& state, const std::string& path)
 
         const auto start = Clock::now();
         cpu_start = cpu_seconds();
-        recipes = convert_page(path);
+        recipes = convert_page_alone(path);
         convert_total += cpu_seconds() - cpu_start;
         state.SetIterationTime(seconds_since(start));
     }
-    if (recipes != page_recipe_count)
+    if (recipes != synthetic_page_recipe_count)
         state.SkipWithError("the page did not give every recipe");
     const double runs = static_cast<double>(state.iterations());
     state.counters["recipes"] = recipes;
@@ -149,11 +81,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: bench_import [benchmark flags] BOOK\n");
         return 2;
     }
-    const std::string book = argv[1];
-    const std::size_t slash = book.find_last_of('/');
-    const std::string page = (slash == std::string::npos ? std::string(".") : book.substr(0, slash)) +
-                             "/synthetic_recipes.html";
-    if (!file_exists(page.c_str()) && !write_page(page)) {
+    const std::string page = synthetic_page_path(argv[1]);
+    if (!file_exists(page.c_str()) && !write_synthetic_page(page)) {
         std::fprintf(stderr, "bench_import: %s: the page could not be written\n", page.c_str());
         return 1;
     }

@@ -101,15 +101,20 @@ bool read_exact(std::istream& is, std::string& bytes, std::size_t count)
     return true;
 }
 
-bool read_counted_bytes(std::istream& is, std::string& bytes)
+bool read_count(std::istream& is, std::uint32_t& count)
 {
-    bytes.clear();
-    std::uint32_t count = 0;
     if (!stream_ok(is) || !read_decimal(is, count))
         return false;
     if (is.rdbuf()->sbumpc() == std::char_traits<char>::eof()) {
         is.setstate(std::ios::failbit | std::ios::eofbit);
         return false;
     }
-    return read_exact(is, bytes, count);
+    return true;
+}
+
+bool read_counted_bytes(std::istream& is, std::string& bytes)
+{
+    bytes.clear();
+    std::uint32_t count = 0;
+    return read_count(is, count) && read_exact(is, bytes, count);
 }

@@ -2,6 +2,7 @@
 // contents without copying them.
 #pragma once
 
+#include <cstdint>
 #include <istream>
 #include <ostream>
 #include <streambuf>
@@ -44,6 +45,10 @@ private:
     Buffer buffer_;
 };
 
+// A count as every stored form starts one: an unsigned decimal after optional
+// whitespace, then one separator byte whatever its value. False, with the
+// stream failed, when either is missing.
+bool read_count(std::istream& is, std::uint32_t& count);
 // The counted form over raw bytes (zero bytes included): a decimal count, one
 // separator byte, then count bytes. False, with the stream failed, when any
 // part is missing (bytes then holds those of the block that were there); a

@@ -33,12 +33,8 @@ std::istream& NameTaggedRecord::read(std::istream& is)
 {
     items_.clear();
     std::uint32_t count = 0;
-    if (!stream_ok(is) || !read_decimal(is, count))
+    if (!read_count(is, count))
         return is;
-    if (is.rdbuf()->sbumpc() == std::char_traits<char>::eof()) {
-        is.setstate(std::ios::failbit | std::ios::eofbit);
-        return is;
-    }
     if (count != 0)
         items_.reserve(std::min(count, reserve_bound) + 2);
     for (std::uint32_t i = 0; i < count; ++i) {

@@ -123,7 +123,7 @@ void SafeFile::parse_content(const char* bytes, std::size_t count)
     MemoryInputStream in(bytes, count);
     header_.read(in);
     std::uint32_t total = 0;
-    if (!read_decimal(in, total) || in.rdbuf()->sbumpc() == std::char_traits<char>::eof())
+    if (!read_count(in, total))
         return;
     // A recipe (TITLE and CONTENT, even empty) takes at least 22 bytes, and a
     // record in memory several times that; reserving for more than the bytes

@@ -68,7 +68,7 @@ bool BookDatabase::ReadFavorites()
     read_file_bytes(path, bytes);
     MemoryInputStream in(bytes.data(), bytes.size());
     std::uint32_t count = 0;
-    if (read_decimal(in, count) && in.rdbuf()->sbumpc() != std::char_traits<char>::eof()) {
+    if (read_count(in, count)) {
         if (count != 0)
             record_marks_.reserve(entries_that_fit(count, bytes.size()) + 2);
         for (std::uint32_t i = 0; i < count; ++i) {

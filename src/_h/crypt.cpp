@@ -1,14 +1,16 @@
 #include "crypt.h"
 
-#include <cstdint>
 #include <cstring>
 #include <vector>
 
 namespace {
 
+// Sixteen bytes added lane by lane, wrapping; GCC and Clang map this to one
+// SIMD addition where the machine has one.
+typedef unsigned char Lanes __attribute__((vector_size(16)));
+
 // Adds pattern[j] (mod 256) to each byte, with j running over the pattern
-// again and again. Eight bytes at a time without carries between them.
-// The first byte takes key position offset.
+// again and again. The first byte takes key position offset.
 void add_key_pattern(char* bytes, std::size_t count, const std::string& key, bool subtract, std::size_t offset)
 {
     const std::size_t length = key.size();
@@ -17,24 +19,19 @@ void add_key_pattern(char* bytes, std::size_t count, const std::string& key, boo
         const unsigned add = static_cast<unsigned char>(key[(offset + j) % length]) + 256u - 0x33u;
         delta[j] = static_cast<unsigned char>(subtract ? 256u - (add & 0xFFu) : add);
     }
-    // One pattern of eight key lengths lines up with whole 64-bit words.
-    std::vector<std::uint64_t> words(length);
-    for (std::size_t w = 0; w < length; ++w) {
-        unsigned char b[8];
-        for (std::size_t k = 0; k < 8; ++k)
-            b[k] = delta[(w * 8 + k) % length];
-        std::memcpy(&words[w], b, 8);
-    }
-    const std::size_t block = length * 8;
-    constexpr std::uint64_t high = 0x8080808080808080ull;
+    // One pattern of sixteen key lengths lines up with whole lane groups.
+    std::vector<Lanes> pattern(length);
+    for (std::size_t w = 0; w < length; ++w)
+        for (std::size_t k = 0; k < sizeof(Lanes); ++k)
+            pattern[w][k] = delta[(w * sizeof(Lanes) + k) % length];
+    const std::size_t block = length * sizeof(Lanes);
     std::size_t i = 0;
     for (; i + block <= count; i += block) {
         for (std::size_t w = 0; w < length; ++w) {
-            std::uint64_t a;
-            std::memcpy(&a, bytes + i + w * 8, 8);
-            const std::uint64_t b = words[w];
-            a = ((a & ~high) + (b & ~high)) ^ ((a ^ b) & high);
-            std::memcpy(bytes + i + w * 8, &a, 8);
+            Lanes lanes;
+            std::memcpy(&lanes, bytes + i + w * sizeof(Lanes), sizeof(Lanes));
+            lanes += pattern[w];
+            std::memcpy(bytes + i + w * sizeof(Lanes), &lanes, sizeof(Lanes));
         }
     }
     for (std::size_t j = 0; i < count; ++i, ++j)

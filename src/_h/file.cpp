@@ -188,7 +188,7 @@ zstring temporary_directory()
     fs::path base = fs::temp_directory_path(ec);
     if (ec || base.empty())
         base = "/tmp";
-    const zstring directory = zstring(base.string()) + "/" + program_file_name() + ".tmp";
+    zstring directory = zstring(base.string()) + "/" + program_file_name() + ".tmp";
     if (::mkdir(directory.c_str(), 0700) != 0 && errno != EEXIST)
         return zstring();
     // Someone else's directory, or a link to one, would let them read or

@@ -103,6 +103,14 @@ zstring::zstring(const std::string& bytes)
 {
 }
 
+zstring::zstring(std::string&& bytes)
+    : text_(std::move(bytes))
+{
+    const std::size_t zero = text_.find('\0');
+    if (zero != std::string::npos)
+        text_.resize(zero);
+}
+
 zstring& zstring::operator=(const char* text)
 {
     text_ = text ? text : "";

@@ -29,6 +29,8 @@ public:
     zstring(const char* text);  // NOLINT: converts like a C string
     zstring(const char* bytes, std::size_t count);
     explicit zstring(const std::string& bytes);
+    // Takes the bytes over without copying them.
+    explicit zstring(std::string&& bytes);
     zstring(const zstring&) = default;
     zstring(zstring&&) noexcept = default;
     zstring& operator=(const zstring&) = default;

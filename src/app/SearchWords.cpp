@@ -1,5 +1,11 @@
 #include "SearchWords.h"
 
+#include "TextSearch.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
 const char* const highlight_field = ".hm.";
 
 namespace {
@@ -17,7 +23,7 @@ bool RecordHasWord(const NameTaggedRecord& record, const zstring& word)
     for (unsigned i = 0; i + 1 < record.item_count(); i += 2) {
         if (record.item(i).str() == highlight_field)
             continue;
-        if (record.item(i + 1).find(word, 0, 0) != zstring::npos)
+        if (find_text(record.item(i + 1).str(), word.str(), 0, false) != std::string::npos)
             return true;
     }
     return false;
@@ -25,22 +31,52 @@ bool RecordHasWord(const NameTaggedRecord& record, const zstring& word)
 
 void HighlightWord(NameTaggedRecord& record, const zstring& word)
 {
-    zstring text;
-    if (record.get(highlight_field, text) < 0 && record.get("CONTENT", text) < 0)
-        return;
-    // The next search starts right after each inserted mark, which is the
-    // byte after the occurrence in the unmarked text.
-    zstring marked;
-    unsigned from = 0;
-    for (unsigned at = text.find(word, 0, 1); at != zstring::npos; at = text.find(word, from, 1)) {
-        marked.append(text.c_str() + from, at - from);
-        marked.append(mark_open);
-        marked.append(text.c_str() + at, word.length());
-        marked.append(mark_close);
-        from = at + word.length();
+    // Looked up by hand rather than through get(), which would copy the text.
+    Array<n_stream>& items = record.items();
+    int marks = -1;
+    int content = -1;
+    for (unsigned i = 0; i + 1 < items.count(); i += 2) {
+        if (marks < 0 && items[i].str() == highlight_field)
+            marks = static_cast<int>(i + 1);
+        else if (content < 0 && items[i].str() == "CONTENT")
+            content = static_cast<int>(i + 1);
     }
-    marked.append(text.c_str() + from, text.length() - from);
-    record.set(highlight_field, marked);
+    const int source = marks >= 0 ? marks : content;
+    if (source < 0)
+        return;
+    const std::string& text = items[static_cast<unsigned>(source)].str();
+
+    // First the places, so the marked text is built in one exactly sized
+    // piece: a search marks tens of thousands of records.
+    const std::string& pattern = word.str();
+    thread_local std::vector<std::size_t> places;
+    places.clear();
+    // Each next search starts right after the mark inserted before it, which
+    // is the byte after the occurrence in the unmarked text.
+    for (std::size_t at = find_text(text, pattern, 0, true); at != std::string::npos;
+         at = find_text(text, pattern, at + pattern.size(), true))
+        places.push_back(at);
+
+    const std::size_t open_size = std::strlen(mark_open);
+    const std::size_t close_size = std::strlen(mark_close);
+    std::string marked;
+    marked.reserve(text.size() + places.size() * (open_size + close_size));
+    std::size_t from = 0;
+    for (const std::size_t at : places) {
+        marked.append(text, from, at - from);
+        marked.append(mark_open, open_size);
+        marked.append(text, at, pattern.size());
+        marked.append(mark_close, close_size);
+        from = at + pattern.size();
+    }
+    marked.append(text, from, std::string::npos);
+    n_stream value(std::move(marked));
+    if (marks >= 0) {
+        items[static_cast<unsigned>(marks)] = std::move(value);
+    } else {
+        items.append(n_stream(highlight_field));
+        items.append(std::move(value));
+    }
 }
 
 void ClearHighlight(NameTaggedRecord& record)

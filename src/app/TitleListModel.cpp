@@ -1,40 +1,52 @@
 #include "TitleListModel.h"
 
+TitleListModel::TitleListModel(CaptionSource captions, QObject* parent)
+    : QAbstractListModel(parent)
+    , captions_(std::move(captions))
+{
+}
+
 int TitleListModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+    return parent.isValid() ? 0 : static_cast<int>(positions_.size());
 }
 
 QVariant TitleListModel::data(const QModelIndex& index, int role) const
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+    if (role != Qt::DisplayRole
+        || !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return QVariant();
-    if (role == Qt::DisplayRole)
-        return rows_[static_cast<std::size_t>(index.row())].caption;
-    return QVariant();
+    const std::size_t row = static_cast<std::size_t>(index.row());
+    if (!cached_[row]) {
+        caption_cache_[row] = captions_(positions_[row]);
+        cached_[row] = true;
+    }
+    return caption_cache_[row];
 }
 
 void TitleListModel::clear()
 {
-    if (rows_.empty())
+    if (positions_.empty())
         return;
-    beginResetModel();
-    rows_.clear();
-    endResetModel();
+    assign({});
 }
 
-void TitleListModel::append(Row row)
+void TitleListModel::append(unsigned position)
 {
-    const int at = static_cast<int>(rows_.size());
+    const int at = static_cast<int>(positions_.size());
     beginInsertRows(QModelIndex(), at, at);
-    rows_.push_back(std::move(row));
+    positions_.push_back(position);
+    caption_cache_.emplace_back();
+    cached_.push_back(false);
     endInsertRows();
 }
 
-void TitleListModel::assign(std::vector<Row> rows)
+void TitleListModel::assign(std::vector<unsigned> positions)
 {
     beginResetModel();
-    rows_ = std::move(rows);
+    positions_ = std::move(positions);
+    caption_cache_.assign(positions_.size(), QString());
+    cached_.assign(positions_.size(), false);
     endResetModel();
 }
 
@@ -42,6 +54,6 @@ bool TitleListModel::position_at(const QModelIndex& index, unsigned& position) c
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return false;
-    position = rows_[static_cast<std::size_t>(index.row())].position;
+    position = positions_[static_cast<std::size_t>(index.row())];
     return true;
 }

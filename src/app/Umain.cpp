@@ -307,7 +307,7 @@ void TfrmMain::build_panels()
     lbContains->setFixedWidth(128);
     top->addWidget(lbContains);
 
-    titles_ = new TitleListModel(this);
+    titles_ = new TitleListModel([this](unsigned position) { return title_caption(position); }, this);
     sorted_titles_ = new QSortFilterProxyModel(this);
     sorted_titles_->setSourceModel(titles_);
     lvTitles = new QListView(Panel3);
@@ -658,7 +658,8 @@ void TfrmMain::ListTitles(std::uint8_t filter)
 
     // Read-only: records never marked have no entry to create here.
     const Array<NameTaggedRecord>& marks = book_.record_marks();
-    std::vector<TitleListModel::Row> rows;
+    std::vector<unsigned> rows;
+    rows.reserve(book_.record_count());
     for (unsigned n = 0; n < book_.record_count(); ++n) {
         NameTaggedRecord& record = book_.record(n);
         bool listed = true;
@@ -680,18 +681,23 @@ void TfrmMain::ListTitles(std::uint8_t filter)
         }
         if (!listed)
             continue;
-        zstring title("ERROR: Title field not found");
-        record.get("TITLE", title);
-        rows.push_back({n, display_text(title)});
+        rows.push_back(n);
     }
     titles_->assign(std::move(rows));
 }
 
 void TfrmMain::AddTitleItem(const NameTaggedRecord& record)
 {
+    titles_->append(record.record_index());
+}
+
+QString TfrmMain::title_caption(unsigned position) const
+{
+    if (position >= book_.record_count())
+        return QString();
     zstring title("ERROR: Title field not found");
-    record.get("TITLE", title);
-    titles_->append({record.record_index(), display_text(title)});
+    book_.record(position).get("TITLE", title);
+    return display_text(title);
 }
 
 void TfrmMain::SetViewMode(std::uint8_t mode)

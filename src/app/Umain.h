@@ -117,6 +117,7 @@ private:
                          const char* icon);
     void connect_scheme_item(QAction* item, std::int8_t scheme);
     void show_page(const zstring& html);
+    QString title_caption(unsigned position) const;
     QPixmap book_icon(int number) const;
     void mark_selected_record(const char* mark);
     void write_favorites();

@@ -152,6 +152,7 @@ TEST(ZstringBytes, NoZeroByteEverGetsIn)
 {
     zstring s("ab\0cd", 5);
     EXPECT_EQ(s.length(), 2u);
+    EXPECT_EQ(zstring(std::string("ab\0cd", 5)).str(), "ab");
     s.append('\0');
     EXPECT_EQ(s.length(), 2u);
     const std::string bytes("3 x\0y", 5);

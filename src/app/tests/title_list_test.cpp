@@ -72,6 +72,30 @@ TEST(Highlight, MarksEveryCaseVariantAndNestsOnRepeat)
     EXPECT_FALSE(bare.has(highlight_field));
 }
 
+TEST(Highlight, IgnoresTheCaseOfAsciiLettersOnly)
+{
+    // Every byte value, at every offset within an eight-byte step.
+    std::string all;
+    for (int round = 0; round < 9; ++round) {
+        all += std::string(static_cast<std::size_t>(round), '.');
+        for (int b = 1; b < 256; ++b)
+            all += static_cast<char>(b);
+    }
+    const std::pair<std::string, size_t> cases[] = {
+        {"q", 2}, {"Q", 2}, {"a", 2}, {"z", 2}, {"@", 1}, {"[", 1}, {"`", 1}, {"{", 1}, {"\xc1", 1}, {"\xe1", 1},
+    };
+    for (const auto& [word, per_round] : cases) {
+        NameTaggedRecord record;
+        record.set("CONTENT", zstring(all));
+        HighlightWord(record, zstring(word));
+        size_t count = 0;
+        const std::string result = highlight(record);
+        for (size_t at = result.find("<b><FONT"); at != std::string::npos; at = result.find("<b><FONT", at + 1))
+            ++count;
+        EXPECT_EQ(count, per_round * 9) << word;
+    }
+}
+
 TEST(RecordPage, PrefersTheMarkedContentAndNamesMissingFields)
 {
     EXPECT_EQ(RecordToHtml(record_of({{"TITLE", "Soup"}, {"CONTENT", "<p>hot</p>"}})).str(),
@@ -82,19 +106,34 @@ TEST(RecordPage, PrefersTheMarkedContentAndNamesMissingFields)
               "<HTML><BODY><b>Error: Field not found!</b>Error: Field not found!</BODY></HTML>");
 }
 
-TEST(TitleModel, PassesTheModelTesterThroughListingsAndSorting)
+TEST(TitleModel, PassesTheModelTester)
 {
-    TitleListModel model;
+    TitleListModel model([](unsigned position) { return QString("title %1").arg(position); });
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
-    model.append({4, "d"});
-    model.assign({{2, "b"}, {0, "a"}, {7, "c"}});
-    model.append({9, "e"});
+    model.append(4);
+    model.assign({2, 0, 7});
+    model.append(9);
+    EXPECT_EQ(model.index(2, 0).data().toString(), "title 7");
     unsigned position = 0;
-    ASSERT_TRUE(model.position_at(model.index(2, 0), position));
-    EXPECT_EQ(position, 7u);
+    ASSERT_TRUE(model.position_at(model.index(3, 0), position));
+    EXPECT_EQ(position, 9u);
     EXPECT_FALSE(model.position_at(QModelIndex(), position));
     model.clear();
     EXPECT_EQ(model.rowCount(), 0);
+}
+
+TEST(TitleModel, ReadsACaptionOnlyWhenShownAndOnce)
+{
+    std::vector<unsigned> asked;
+    TitleListModel model([&](unsigned position) {
+        asked.push_back(position);
+        return QString();
+    });
+    model.assign({2, 0, 7});
+    EXPECT_TRUE(asked.empty());
+    model.index(2, 0).data();
+    model.index(2, 0).data();
+    EXPECT_EQ(asked, std::vector<unsigned>({7}));
 }
 
 class TitleListTest : public ::testing::Test {

@@ -1,0 +1,231 @@
+// The main window on the synthetic book (50,000 recipes) in a library of its
+// own, driven headless through real clicks:
+//   open / load      clicking the book in the library panel until every title
+//                    is listed, against BookDatabase::Load of the book alone
+//   search / scan    a search for three words with highlighting and listing,
+//                    against a plain scan of the same field values for them
+//                    (every occurrence of each word counted, exact case)
+// and, before those, the peak memory of the process with the book open
+// against the book file's size. Times are the GUI thread's processor time,
+// which a busy shared machine disturbs far less than the clock.
+// Usage: bench_window [benchmark flags] BOOK (BOOK is generated when missing)
+#include "PrintDriverRunner.h"
+#include "Prompts.h"
+#include "SearchWords.h"
+#include "Shell.h"
+#include "Umain.h"
+#include "synthetic_book.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QListWidget>
+#include <QTest>
+
+#include <cstdio>
+#include <deque>
+#include <filesystem>
+#include <string>
+
+#include <sys/resource.h>
+#include <time.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+double thread_seconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+double seconds_since(double start)
+{
+    return thread_seconds() - start;
+}
+
+class BenchPrompts : public Prompts {
+public:
+    void message_box(const zstring& text) override { std::fprintf(stderr, "bench_window: %s\n", text.c_str()); }
+    bool input_text(const zstring&, const zstring&, zstring& text) override
+    {
+        if (answers.empty())
+            return false;
+        text = zstring(answers.front());
+        answers.pop_front();
+        return true;
+    }
+    bool open_file(zstring&) override { return false; }
+    bool confirm_replace(const zstring&) override { return false; }
+    DialogResult run_about() override { return DialogResult::cancel; }
+    DialogResult run_new_book(BookDatabase&) override { return DialogResult::cancel; }
+    std::deque<std::string> answers;
+};
+
+class NoShell : public Shell {
+public:
+    void open_local_file(const zstring&) override {}
+    void open_url(const zstring&) override {}
+};
+
+class NoPrinter : public PrintDriverRunner {
+public:
+    Result run(const zstring&, const zstring&) override { return Result(); }
+};
+
+const char* const search_words[] = {"butter", "garlic", "Rustic"};
+
+struct Bench {
+    TfrmMain* window;
+    fs::path book_file;
+};
+
+void click_book(TfrmMain& window, const char* title)
+{
+    auto* list = window.findChild<QListWidget*>("lvLibrary");
+    QListWidgetItem* item = list->findItems(title, Qt::MatchExactly).value(0);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+    QCoreApplication::processEvents();
+}
+
+// Opens the tiny book, so the big one is freed outside the timed part and
+// its next opening reads it afresh, without marks.
+void reset(TfrmMain& window)
+{
+    click_book(window, "Tiny");
+}
+
+void open_vs_load(benchmark::State& state, const Bench* bench)
+{
+    double load_total = 0;
+    double open_total = 0;
+    for (auto _ : state) {
+        {
+            BookDatabase book;
+            File file(bench->book_file.string().c_str());
+            const double start = thread_seconds();
+            book.Load(file);
+            load_total += seconds_since(start);
+            benchmark::DoNotOptimize(book.record_count());
+        }
+        reset(*bench->window);
+        const double start = thread_seconds();
+        click_book(*bench->window, "Synthetic");
+        const double seconds = seconds_since(start);
+        open_total += seconds;
+        state.SetIterationTime(seconds);
+        state.counters["titles"] = bench->window->open_book().record_count();
+    }
+    state.counters["open_to_load"] = open_total / load_total;
+}
+
+unsigned plain_scan(const BookDatabase& book)
+{
+    unsigned hits = 0;
+    for (const NameTaggedRecord& record : book.records()) {
+        for (unsigned i = 0; i + 1 < record.item_count(); i += 2) {
+            const std::string& value = record.item(i + 1).str();
+            for (const std::string word : search_words)
+                for (std::size_t at = value.find(word); at != std::string::npos; at = value.find(word, at + word.size()))
+                    ++hits;
+        }
+    }
+    return hits;
+}
+
+void search_vs_scan(benchmark::State& state, const Bench* bench)
+{
+    TfrmMain& window = *bench->window;
+    double scan_total = 0;
+    double search_total = 0;
+    for (auto _ : state) {
+        reset(window);
+        click_book(window, "Synthetic");
+        double start = thread_seconds();
+        const unsigned hits = plain_scan(window.open_book());
+        scan_total += seconds_since(start);
+        benchmark::DoNotOptimize(hits);
+
+        start = thread_seconds();
+        window.findChild<QAction*>("actBookSearch")->trigger();
+        QCoreApplication::processEvents();
+        const double seconds = seconds_since(start);
+        search_total += seconds;
+        state.SetIterationTime(seconds);
+        state.counters["found"] = window.status_message().split(' ', Qt::SkipEmptyParts).value(1).toDouble();
+    }
+    state.counters["search_to_scan"] = search_total / scan_total;
+}
+
+bool make_library(const fs::path& book, const fs::path& program_dir)
+{
+    std::error_code ec;
+    fs::remove_all(program_dir, ec);
+    fs::create_directories(program_dir / "_L_", ec);
+    const fs::path linked = program_dir / "_L_" / "Synthetic_1";
+    fs::create_hard_link(book, linked, ec);
+    if (ec && !fs::copy_file(book, linked, ec))
+        return false;
+    zstring message;
+    return write_synthetic_book((program_dir / "_L_" / "Tiny_2").string().c_str(), 1, message);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: bench_window [benchmark flags] BOOK\n");
+        return 2;
+    }
+    const fs::path book = fs::absolute(argv[1]);
+    zstring message;
+    if (!fs::exists(book) && !write_synthetic_book(book.string().c_str(), synthetic_recipe_count, message)) {
+        std::fprintf(stderr, "bench_window: %s: %s\n", book.c_str(), message.c_str());
+        return 1;
+    }
+    // Beside the book, whose folder name holds no ".", as library paths must not.
+    const fs::path program_dir = book.parent_path() / "window_bench";
+    if (!make_library(book, program_dir)) {
+        std::fprintf(stderr, "bench_window: cannot build a library in %s\n", program_dir.c_str());
+        return 1;
+    }
+
+    BenchPrompts prompts;
+    NoShell shell;
+    NoPrinter printer;
+    TfrmMain window(prompts, shell, printer, zstring(program_dir.string()));
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return 1;
+
+    click_book(window, "Synthetic");
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const double peak = static_cast<double>(usage.ru_maxrss) * 1024;
+    const double size = static_cast<double>(fs::file_size(book));
+    std::printf("window with the book open (%u titles): peak memory %.1f MB for a %.1f MB book = %.2fx the file size\n",
+                window.open_book().record_count(), peak / 1e6, size / 1e6, peak / size);
+    std::fflush(stdout);
+
+    for (const char* word : search_words) {
+        prompts.answers.push_back(word);
+        window.findChild<QAction*>("actSearchStringAddSearch")->trigger();
+    }
+
+    const Bench bench{&window, program_dir / "_L_" / "Synthetic_1"};
+    benchmark::RegisterBenchmark("window_open_vs_load", open_vs_load, &bench)
+        ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+    benchmark::RegisterBenchmark("window_search_vs_scan", search_vs_scan, &bench)
+        ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

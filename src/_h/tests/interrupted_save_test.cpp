@@ -46,29 +46,45 @@ TEST(InterruptedSaveTest, KilledSavesLeaveTheOldOrTheNewBook)
     const zstring path = zstring(dir.path().toStdString().c_str()) + "/Big_1";
     UserSafeFile versions[2] = {version(0), version(1)};
     const std::string expected[2] = {records_of(versions[0]), records_of(versions[1])};
-    // Kill within about three saves, however fast this machine saves.
     File file(path);
-    ASSERT_TRUE(versions[1].Save(file));
     const auto start = std::chrono::steady_clock::now();
     ASSERT_TRUE(versions[0].Save(file));
     const auto save_us = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
 
+    // Each kill waits for 0, 1 or 2 finished saves of the child (it reports
+    // each one through a pipe), then for a random part of about one more, so
+    // the kills fall anywhere in a save however fast or loaded this machine.
     std::mt19937 random(20261213);
-    std::uniform_int_distribution<long> delay_us(0, 3 * save_us.count() + 1000);
+    std::uniform_int_distribution<int> saves_before(0, 2);
+    std::uniform_int_distribution<long> delay_us(0, 2 * save_us.count() + 1000);
     int seen[2] = {0, 0};
     for (int kill_number = 0; kill_number < 50; ++kill_number) {
+        int done_pipe[2];
+        ASSERT_EQ(::pipe(done_pipe), 0);
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            ::close(done_pipe[0]);
             for (unsigned i = 1;; ++i) {
                 File target(path);
                 versions[i % 2].Save(target);
+                const char done = 1;
+                if (::write(done_pipe[1], &done, 1) != 1)
+                    ::_exit(1);
             }
+        }
+        ::close(done_pipe[1]);
+        bool child_saved = true;
+        for (int wait = saves_before(random); wait > 0 && child_saved; --wait) {
+            char done = 0;
+            child_saved = ::read(done_pipe[0], &done, 1) == 1;
         }
         ::usleep(static_cast<useconds_t>(delay_us(random)));
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ::close(done_pipe[0]);
+        ASSERT_TRUE(child_saved) << "kill " << kill_number << ": the child stopped saving";
 
         UserSafeFile loaded;
         File on_disk(path);
@@ -78,8 +94,7 @@ TEST(InterruptedSaveTest, KilledSavesLeaveTheOldOrTheNewBook)
         ASSERT_NE(which, -1) << "kill " << kill_number << ": " << loaded.record_count() << " records";
         ++seen[which];
     }
-    // Both versions were on disk at some kill, so the saves really were cut
-    // at different moments.
+    // Both versions were on disk at some kill.
     EXPECT_GT(seen[0], 0);
     EXPECT_GT(seen[1], 0);
 

@@ -25,11 +25,7 @@ struct Content {
 
     std::string bytes;
     std::vector<std::size_t> record_ends;  // offset just past each record
-    struct Field {
-        int owner;
-        std::size_t field_index;
-    };
-    std::vector<Field> fields;  // every numeric field, in order
+    std::vector<int> field_owners;  // the owner of every numeric field, in order
 
     // Writes the content with numeric field number `damaged` replaced.
     explicit Content(std::size_t damaged = SIZE_MAX, const std::string& replacement = {})
@@ -40,11 +36,11 @@ struct Content {
         number(record_count, std::to_string(record_total));
         bytes += ' ';
         for (unsigned i = 0; i < record_total; ++i) {
-            std::vector<std::pair<std::string, std::string>> fields_of;
+            std::vector<std::pair<std::string, std::string>> fields;
             if (i != no_title)
-                fields_of.push_back({"TITLE", title(i)});
-            fields_of.push_back({"CONTENT", "<p>Step " + std::to_string(i) + ": stir 10 min.</p>\r\n"});
-            record(static_cast<int>(i), fields_of);
+                fields.push_back({"TITLE", title(i)});
+            fields.push_back({"CONTENT", "<p>Step " + std::to_string(i) + ": stir 10 min.</p>\r\n"});
+            record(static_cast<int>(i), fields);
             record_ends.push_back(bytes.size());
         }
     }
@@ -54,8 +50,8 @@ struct Content {
 private:
     void number(int owner, const std::string& digits)
     {
-        bytes += fields.size() == damaged_ ? replacement_ : digits;
-        fields.push_back({owner, fields.size()});
+        bytes += field_owners.size() == damaged_ ? replacement_ : digits;
+        field_owners.push_back(owner);
     }
     void record(int owner, const std::vector<std::pair<std::string, std::string>>& items)
     {
@@ -175,8 +171,8 @@ TEST_F(DamagedBookTest, BlockLengthsPastTheEndKeepTheContentThatIsThere)
 TEST_F(DamagedBookTest, CountsPastTheEndDropTheRecordThatHoldsThem)
 {
     const Content plain;
-    for (std::size_t field = 0; field < plain.fields.size(); ++field) {
-        const int owner = plain.fields[field].owner;
+    for (std::size_t field = 0; field < plain.field_owners.size(); ++field) {
+        const int owner = plain.field_owners[field];
         // 2^32 - 1 claims more than any book holds; 10^11 does not even fit
         // in 32 bits and reads as no number at all.
         for (const std::string& replacement : {std::string("4294967295"), std::string("99999999999")}) {

@@ -1,10 +1,10 @@
 // kitchenry-book titles and repair, run as the program people run.
 #include "crypt.h"
 #include "safe_file.h"
+#include "tool_run.h"
 
 #include <gtest/gtest.h>
 
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <fstream>
@@ -12,21 +12,6 @@
 #include <vector>
 
 namespace {
-
-struct ToolRun {
-    int exit_code;
-    std::string out;
-    std::string err;
-};
-
-ToolRun run_tool(const QStringList& arguments)
-{
-    QProcess process;
-    process.start(KITCHENRY_BOOK_PROGRAM, arguments);
-    process.waitForFinished(60000);
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            process.readAllStandardOutput().toStdString(), process.readAllStandardError().toStdString()};
-}
 
 std::string read_bytes(const std::string& path)
 {

@@ -17,6 +17,11 @@ TfrmEncodeToDatabaseDlg::TfrmEncodeToDatabaseDlg(QWidget* parent)
 {
     setWindowTitle(QStringLiteral("frmEncodeToDatabaseDlg"));
     setFixedSize(244, 119);
+    // The layout is laid out in pixels for an 11-pixel font; a larger desktop
+    // font would clip the labels against the edits.
+    QFont small = font();
+    small.setPixelSize(11);
+    setFont(small);
     Label1->move(8, 16);
     Label2->move(8, 40);
     Label1->adjustSize();

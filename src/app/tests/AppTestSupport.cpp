@@ -71,10 +71,8 @@ Prompts::DialogResult FakePrompts::run_new_book(BookDatabase& book)
 PrintDriverRunner::Result FakePrintRunner::run(const zstring& program, const zstring& argument)
 {
     runs.push_back(program.str() + " " + argument.str());
-    Result result;
-    result.outcome = Outcome::finished;
-    result.exit_code = 0;
-    return result;
+    requests.push_back(read_file(argument.str()));
+    return answer;
 }
 
 ProgramFolder::ProgramFolder()

@@ -56,8 +56,12 @@ public:
 
 class FakePrintRunner : public PrintDriverRunner {
 public:
+    // Records the run ("program argument") and the request file's bytes,
+    // then answers with `answer` (a driver that printed, by default).
     Result run(const zstring& program, const zstring& argument) override;
     std::vector<std::string> runs;
+    std::vector<std::string> requests;
+    Result answer{Outcome::finished, 0};
 };
 
 struct TestRecord {

@@ -1,0 +1,60 @@
+// Printing the shown recipe: Ctrl+P hands it to the print driver.
+#include "AppTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+namespace {
+
+class PagePrintTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder_.add_book("Pies", 4, {{"Apple Pie", "<p>Bake<br>slowly &amp; well</p>"}});
+        driver_ = std::make_unique<WindowDriver>(folder_);
+        ASSERT_TRUE(driver_->click_book("Pies"));
+    }
+
+    void press_print() { QTest::keyClick(&driver_->window(), Qt::Key_P, Qt::ControlModifier); }
+
+    ProgramFolder folder_;
+    std::unique_ptr<WindowDriver> driver_;
+};
+
+}  // namespace
+
+TEST_F(PagePrintTest, NothingHappensWithoutASelectedTitle)
+{
+    press_print();
+    EXPECT_TRUE(driver_->printer.runs.empty());
+    EXPECT_TRUE(driver_->prompts.messages.empty());
+}
+
+TEST_F(PagePrintTest, TheDriverGetsTheRecipeAsPrintText)
+{
+    driver_->click_title(0);
+    press_print();
+    ASSERT_EQ(driver_->printer.runs.size(), 1u);
+    const std::string driver = folder_.path() + "/VCL_Printer/VCLP.EXE ";
+    EXPECT_EQ(driver_->printer.runs[0].compare(0, driver.size(), driver), 0) << driver_->printer.runs[0];
+    EXPECT_EQ(driver_->printer.requests[0], "4 5 TITLE9 Apple Pie7 CONTENT24 \nBake\nslowly &amp; well\n");
+    EXPECT_TRUE(driver_->prompts.messages.empty());
+    delete_file(zstring(driver_->printer.runs[0].substr(driver.size()).c_str()));
+}
+
+TEST_F(PagePrintTest, AFailedDriverIsSaidInAMessageBox)
+{
+    driver_->click_title(0);
+    driver_->printer.answer = {PrintDriverRunner::Outcome::missing, -1};
+    press_print();
+    ASSERT_EQ(driver_->prompts.messages.size(), 1u);
+    EXPECT_EQ(driver_->prompts.messages[0], "Unable to print. Unable to locate print driver. Please re-install.");
+
+    driver_->printer.answer = {PrintDriverRunner::Outcome::finished, 1};
+    press_print();
+    EXPECT_EQ(driver_->prompts.messages.back(), "Unable to print. Print failure.");
+    // A driver that ran keeps its request file; this one is gone now.
+    const std::string& run = driver_->printer.runs.back();
+    delete_file(zstring(run.substr(run.find(' ') + 1).c_str()));
+}

@@ -13,6 +13,8 @@ favourites="$folder/_L_/Soups_0.best"
 
 # Other tests draw offscreen; this one must show a real window.
 unset QT_QPA_PLATFORM
+# Only matters in a sanitizer build.
+export LSAN_OPTIONS="suppressions=$here/lsan-system-libraries.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 "$folder/kitchenry" >"$artefacts/kitchenry.log" 2>&1 &
 app=$!
 window=""

@@ -62,9 +62,9 @@ void StdCrypt01::scramble(char* bytes, std::size_t count, std::size_t offset) co
     add_key_pattern(bytes, count, key_, false, offset);
 }
 
-void StdCrypt01::unscramble(char* bytes, std::size_t count) const
+void StdCrypt01::unscramble(char* bytes, std::size_t count, std::size_t offset) const
 {
-    add_key_pattern(bytes, count, key_, true, 0);
+    add_key_pattern(bytes, count, key_, true, offset);
 }
 
 UsrCrypt::UsrCrypt(const char* candidate)

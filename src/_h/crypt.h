@@ -12,10 +12,10 @@ public:
 
     // In place; the key restarts at its first byte on every call, so a run
     // must be unscrambled with one call over exactly the scrambled bytes.
-    // A long run may be scrambled piece by piece: offset is where these
-    // bytes stand in the run.
+    // A long run may be scrambled and unscrambled piece by piece: offset is
+    // where these bytes stand in the run.
     void scramble(char* bytes, std::size_t count, std::size_t offset = 0) const;
-    void unscramble(char* bytes, std::size_t count) const;
+    void unscramble(char* bytes, std::size_t count, std::size_t offset = 0) const;
     const std::string& key() const { return key_; }
 
 protected:

@@ -59,36 +59,16 @@ StringOutputStream::StringOutputStream(std::string& target)
     rdbuf(&buffer_);
 }
 
-namespace {
-
-// Bytes left in a seekable stream, or -1 when it cannot tell.
-long long remaining_bytes(std::istream& is)
-{
-    const std::streampos here = is.tellg();
-    if (here == std::streampos(-1))
-        return -1;
-    is.seekg(0, std::ios::end);
-    const std::streampos end = is.tellg();
-    is.seekg(here);
-    if (end == std::streampos(-1) || !stream_ok(is))
-        return -1;
-    return static_cast<long long>(end - here);
-}
-
-}  // namespace
-
 bool read_exact(std::istream& is, std::string& bytes, std::size_t count)
 {
     // The memory grows with the bytes really there, never with what a damaged
-    // count claims: a seekable stream says how many are left, any other is
-    // read in bounded steps.
-    constexpr std::size_t small = 1u << 16;
-    const long long left = count <= small ? static_cast<long long>(count) : remaining_bytes(is);
-    const std::size_t step = left >= 0 ? std::max<std::size_t>(std::min<std::size_t>(count, left), 1) : (1u << 24);
+    // count claims: after a small first step each step is as large as what
+    // was read, so the buffer stays within twice the bytes that exist.
+    constexpr std::size_t first_step = 1u << 16;
     bytes.clear();
     while (bytes.size() < count) {
         const std::size_t done = bytes.size();
-        const std::size_t want = std::min(count - done, step);
+        const std::size_t want = std::min(count - done, std::max(first_step, done));
         bytes.resize(done + want);
         is.read(&bytes[done], static_cast<std::streamsize>(want));
         const auto got = static_cast<std::size_t>(is.gcount());

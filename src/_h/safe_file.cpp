@@ -55,6 +55,46 @@ private:
     std::uint64_t written_ = 0;
 };
 
+// Reads up to length bytes of the source in pieces and unscrambles them, so a
+// load needs no copy of the whole content in memory. Ends early where the
+// source does.
+class UnscramblingReader : public std::streambuf {
+public:
+    UnscramblingReader(std::istream& source, const char* key, std::uint64_t length)
+        : source_(source)
+        , crypt_(key)
+        , left_(length)
+        , buffer_(static_cast<std::size_t>(std::min<std::uint64_t>(length, 1u << 20)))
+    {
+    }
+
+protected:
+    int_type underflow() override
+    {
+        if (gptr() < egptr())
+            return traits_type::to_int_type(*gptr());
+        const auto want = static_cast<std::size_t>(std::min<std::uint64_t>(left_, buffer_.size()));
+        if (want == 0 || !stream_ok(source_))
+            return traits_type::eof();
+        source_.read(buffer_.data(), static_cast<std::streamsize>(want));
+        const auto got = static_cast<std::size_t>(source_.gcount());
+        if (got == 0)
+            return traits_type::eof();
+        crypt_.unscramble(buffer_.data(), got, done_);
+        done_ += got;
+        left_ -= got;
+        setg(buffer_.data(), buffer_.data(), buffer_.data() + got);
+        return traits_type::to_int_type(buffer_[0]);
+    }
+
+private:
+    std::istream& source_;
+    UsrCrypt crypt_;
+    std::uint64_t left_;
+    std::uint64_t done_ = 0;
+    std::vector<char> buffer_;
+};
+
 }  // namespace
 
 void write_le32(std::string& out, std::uint32_t value)
@@ -110,33 +150,28 @@ bool SafeFile::passes_save_gate(const File& file)
     return true;
 }
 
-void SafeFile::take_content(ByteBuffer& content)
-{
-    UsrCrypt(key_.c_str()).unscramble(content.data(), content.length());
-    parse_content(content.data(), content.length());
-    renumber();
-}
-
-void SafeFile::parse_content(const char* bytes, std::size_t count)
+void SafeFile::read_content(std::istream& source, std::uint32_t length)
 {
     records_.clear();
-    MemoryInputStream in(bytes, count);
+    UnscramblingReader content(source, key_.c_str(), length);
+    std::istream in(&content);
     header_.read(in);
     std::uint32_t total = 0;
-    if (!read_count(in, total))
-        return;
-    // A recipe (TITLE and CONTENT, even empty) takes at least 22 bytes, and a
-    // record in memory several times that; reserving for more than the bytes
-    // can hold would let a damaged count allocate far beyond the file. Books
-    // of smaller records grow as they load.
-    records_.reserve(static_cast<unsigned>(std::min<std::size_t>(total, count / 22)) + 2);
-    for (std::uint32_t i = 0; i < total; ++i) {
-        NameTaggedRecord record;
-        record.read(in);
-        if (!stream_ok(in))
-            break;
-        records_.append(std::move(record));
+    if (read_count(in, total)) {
+        // A recipe (TITLE and CONTENT, even empty) takes at least 22 bytes,
+        // and a record in memory several times that; reserving for more than
+        // the bytes can hold would let a damaged count allocate far beyond
+        // the file. Books of smaller records grow as they load.
+        records_.reserve(std::min<std::uint32_t>(total, length / 22) + 2);
+        for (std::uint32_t i = 0; i < total; ++i) {
+            NameTaggedRecord record;
+            record.read(in);
+            if (!stream_ok(in))
+                break;
+            records_.append(std::move(record));
+        }
     }
+    renumber();
 }
 
 bool SafeFile::write_book(File& file, bool with_key_block)
@@ -199,9 +234,9 @@ bool SafeFile::load_file(File& file, bool missing_is_empty)
 
 bool SafeFile::read_book(std::istream& in)
 {
-    ByteBuffer content;
-    content.read(in);
-    take_content(content);
+    // A missing or empty file is an empty book.
+    char length[4];
+    read_content(in, stream_ok(in) && in.read(length, 4) ? read_le32(length) : 0);
     return true;
 }
 
@@ -223,21 +258,30 @@ bool UserSafeFile::Load(File& file)
 
 bool UserSafeFile::read_book(std::istream& in)
 {
-    ByteBuffer content;
-    const ByteBuffer::ReadResult read = content.read(in);
-    if (read == ByteBuffer::ReadResult::missing) {
+    char length[4];
+    if (!stream_ok(in) || !in.read(length, 4)) {
         message_ = "The file is too short to be a book.";
         return false;
     }
-    // A damaged or one-block file has no usable key block: the default key.
+    const std::uint32_t content_length = read_le32(length);
+    // The key block follows the content: read it first, then come back. A
+    // content that ends early or a short key block means a damaged or
+    // one-block file, read with the default key.
+    const std::streampos content_start = in.tellg();
     zstring key(default_book_key().c_str());
     ByteBuffer key_block;
-    if (read == ByteBuffer::ReadResult::whole && key_block.read(in) == ByteBuffer::ReadResult::whole) {
+    if (content_start != std::streampos(-1) && in.seekg(content_length, std::ios::cur) &&
+        key_block.read(in) == ByteBuffer::ReadResult::whole) {
         StdCrypt01().unscramble(key_block.data(), key_block.length());
         key = zstring(key_block.bytes().c_str());
     }
+    in.clear();
+    if (content_start == std::streampos(-1) || !in.seekg(content_start)) {
+        message_ = "The book file cannot be read.";
+        return false;
+    }
     key_ = key;
-    take_content(content);
+    read_content(in, content_length);
     return true;
 }
 

@@ -75,9 +75,9 @@ public:
 
 protected:
     bool passes_save_gate(const File& file);
-    // Unscrambles the content with the book's key and parses it.
-    void take_content(ByteBuffer& content);
-    void parse_content(const char* bytes, std::size_t count);
+    // Reads the header and the records from the next length bytes of the
+    // source, unscrambled with the book's key, as far as they are whole.
+    void read_content(std::istream& source, std::uint32_t length);
     // Opens the file, reads it, and takes its name when the read worked.
     bool load_file(File& file, bool missing_is_empty);
     // The content block (the header and the record list, scrambled), then

@@ -55,16 +55,16 @@ private:
     std::uint64_t written_ = 0;
 };
 
-// Reads up to length bytes of the source in pieces and unscrambles them, so a
-// load needs no copy of the whole content in memory. Ends early where the
-// source does.
+// Reads up to length bytes of the source in 64 KB pieces and unscrambles
+// them, so a load needs no copy of the whole content in memory. Ends early
+// where the source does.
 class UnscramblingReader : public std::streambuf {
 public:
     UnscramblingReader(std::istream& source, const char* key, std::uint64_t length)
         : source_(source)
         , crypt_(key)
         , left_(length)
-        , buffer_(static_cast<std::size_t>(std::min<std::uint64_t>(length, 1u << 20)))
+        , buffer_(static_cast<std::size_t>(std::min<std::uint64_t>(length, 1u << 16)))
     {
     }
 

@@ -101,6 +101,7 @@ public:
     bool Load(File& file) override;
     bool Save(File& file) override;
     // False, with the book unchanged, when not even the first length field
-    // is there. A short content block loads with the default key.
+    // is there, or when the stream cannot seek (the key block, read first,
+    // follows the content). A short content block loads with the default key.
     bool read_book(std::istream& in) override;
 };

@@ -187,3 +187,27 @@ TEST_F(SafeFileTest, AFailedWriteReturnsFalseAndKeepsTheOldBook)
     EXPECT_EQ(read_bytes(path("Book_1")), before);
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Book_1"});
 }
+
+TEST_F(SafeFileTest, AStreamThatCannotSeekIsRefusedAndTheBookKept)
+{
+    UserSafeFile soup;
+    soup.records()[0] = recipe("Soup", "<p>Hot</p>");
+    File file(path("Soup_1"));
+    ASSERT_TRUE(soup.Save(file));
+    std::string bytes = read_bytes(path("Soup_1"));
+
+    struct NoSeek : std::streambuf {
+        explicit NoSeek(std::string& bytes) { setg(&bytes[0], &bytes[0], &bytes[0] + bytes.size()); }
+    } buffer(bytes);
+    std::istream in(&buffer);
+    UserSafeFile book;
+    book.records()[0] = recipe("Keep", "me");
+    book.set_key("own");
+    EXPECT_FALSE(book.read_book(in));
+    EXPECT_FALSE(book.message().empty());
+    ASSERT_EQ(book.record_count(), 1u);
+    EXPECT_EQ(book.key().str(), "own");
+    zstring title;
+    book.record(0).get("TITLE", title);
+    EXPECT_EQ(title.str(), "Keep");
+}

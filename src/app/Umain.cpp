@@ -323,9 +323,11 @@ void TfrmMain::build_panels()
     lvTitles->setLayoutMode(QListView::Batched);
     lvTitles->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(lvTitles, &QListView::clicked, this, &TfrmMain::lvTitlesClick);
-    // Arrow keys move the selection too; the page follows it.
-    connect(lvTitles->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
-        if (QApplication::mouseButtons() == Qt::NoButton)
+    // Arrow keys select another title too; the page follows the selection.
+    // A current row without a selection (the list taking the focus after a
+    // new listing) is no title being chosen, and the start page stays.
+    connect(lvTitles->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (lvTitles->selectionModel()->hasSelection() && QApplication::mouseButtons() == Qt::NoButton)
             lvTitlesClick();
     });
     top->addWidget(lvTitles, 1);
@@ -578,6 +580,8 @@ void TfrmMain::ShowWelcomePage(unsigned capacity)
         book_.records().reserve(capacity);
     titles_->clear();
     show_page(BuildWelcomePage());
+    // No recipe is shown, so none is shown as a favourite.
+    icFavorite->hide();
 }
 
 void TfrmMain::show_page(const zstring& html)

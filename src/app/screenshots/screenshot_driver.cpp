@@ -1,9 +1,11 @@
 // Drives the real window over a copy of a library and saves a picture of each
 // view worth looking at: kitchenry-screenshots LIBRARY_DIR OUTPUT_DIR.
 #include "DesktopShell.h"
+#include "DeveloperTools.h"
 #include "ProcessPrintDriverRunner.h"
 #include "QtPrompts.h"
 #include "TfrmAbout.h"
+#include "TfrmEncodeToDatabaseDlg.h"
 #include "Umain.h"
 
 #include <QAction>
@@ -12,11 +14,13 @@
 #include <QInputDialog>
 #include <QListView>
 #include <QListWidget>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include <cstdio>
+#include <unistd.h>
 #include <functional>
 
 namespace {
@@ -72,6 +76,45 @@ void answer_next_prompt(const QString& word, const char* picture = nullptr)
     });
 }
 
+// Runs the action on the modal dialog of type Dialog once it is up, looking
+// again every 100 ms for up to ten seconds.
+template <class Dialog>
+void when_dialog_opens(std::function<void(Dialog*)> action, int tries = 100)
+{
+    QTimer::singleShot(100, [action, tries] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<Dialog*>(widget); dialog && dialog->isVisible()) {
+                action(dialog);
+                return;
+            }
+        if (tries > 0)
+            when_dialog_opens<Dialog>(action, tries - 1);
+    });
+}
+
+// The real dialogs, but the import's page comes without the system's file
+// dialog, which has nothing of the program's own to show.
+class ScreenshotPrompts : public QtPrompts {
+public:
+    bool open_file(zstring& path) override
+    {
+        path = page;
+        return true;
+    }
+    zstring page;
+};
+
+// Answers the new-book dialog with a name, after its picture.
+void answer_new_book_dialog()
+{
+    when_dialog_opens<TfrmEncodeToDatabaseDlg>([](TfrmEncodeToDatabaseDlg* dialog) {
+        dialog->ebName->setText("Imported Desserts");
+        dialog->ebIcon->setText("10");
+        save(dialog, "new-book");
+        static_cast<QDialog*>(dialog)->accept();
+    });
+}
+
 bool copy_library(const QString& from, const QString& program_dir)
 {
     QDir().mkpath(program_dir + "/_L_");
@@ -88,8 +131,10 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Kitchenry");
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: kitchenry-screenshots LIBRARY_DIR OUTPUT_DIR\n");
+    // A dialog nobody answers must not keep the driver waiting for ever.
+    ::alarm(120);
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: kitchenry-screenshots LIBRARY_DIR OUTPUT_DIR RECIPE_PAGE\n");
         return 2;
     }
     output_dir = QString::fromLocal8Bit(argv[2]);
@@ -100,7 +145,8 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    QtPrompts prompts;
+    ScreenshotPrompts prompts;
+    prompts.page = zstring(argv[3]);
     DesktopShell shell;
     ProcessPrintDriverRunner print_runner;
     TfrmMain window(prompts, shell, print_runner, zstring(program_dir.path().toLocal8Bit().toStdString()));
@@ -137,6 +183,17 @@ int main(int argc, char** argv)
         trigger(window, item);
         save(&window, picture);
     }
+
+    trigger(window, "actSetDeveloperMode");
+    TfrmEncodeToDatabaseDlg new_book(&window);
+    prompts.set_new_book_dialog(&new_book);
+    answer_new_book_dialog();
+    QSignalSpy imported(window.findChild<DeveloperTools*>(), &DeveloperTools::importFinished);
+    trigger(window, "actImportTovinHtml");
+    if (imported.wait(20000))
+        save(&window, "import");
+    else
+        all_saved = false;
 
     TfrmAbout about(prompts, window.options());
     about.show();

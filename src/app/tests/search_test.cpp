@@ -50,6 +50,20 @@ protected:
     std::unique_ptr<WindowDriver> driver_;
 };
 
+TEST_F(SearchTest, ASearchAfterARecipeWasShownShowsTheStartPage)
+{
+    driver_->click_title(0);
+    add_word("Salt");
+    // From the menu: no mouse button is held when the list is refilled.
+    driver_->trigger("actBookSearch");
+    // The list taking the focus makes its first row current, unselected.
+    QListView* list = driver_->title_list();
+    list->selectionModel()->setCurrentIndex(list->model()->index(0, 0), QItemSelectionModel::NoUpdate);
+    EXPECT_EQ(driver_->titles(), QStringList({"Salted bread"}));
+    EXPECT_EQ(driver_->page().rfind("<HTML><BODY><CENTER>", 0), 0u) << driver_->page();
+    EXPECT_FALSE(driver_->window().findChild<QWidget*>("icFavorite")->isVisible());
+}
+
 TEST_F(SearchTest, TwoWordsListEitherAndMarkThePage)
 {
     add_word("salt");

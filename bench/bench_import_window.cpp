@@ -4,10 +4,9 @@
 // Usage: bench_import_window [benchmark flags] BOOK (the page is written
 // beside BOOK when missing; BOOK itself is not read)
 #include "DeveloperTools.h"
-#include "PrintDriverRunner.h"
 #include "Prompts.h"
-#include "Shell.h"
 #include "Umain.h"
+#include "window_seams.h"
 #include "synthetic_page.h"
 
 #include <benchmark/benchmark.h>
@@ -51,17 +50,6 @@ public:
 
 private:
     std::string page_;
-};
-
-class NoShell : public Shell {
-public:
-    void open_local_file(const zstring&) override {}
-    void open_url(const zstring&) override {}
-};
-
-class NoPrinter : public PrintDriverRunner {
-public:
-    Result run(const zstring&, const zstring&) override { return Result(); }
 };
 
 void import_vs_convert(benchmark::State& state, const std::string& page)

@@ -9,12 +9,11 @@
 // against the book file's size. Times are the GUI thread's processor time,
 // which a busy shared machine disturbs far less than the clock.
 // Usage: bench_window [benchmark flags] BOOK (BOOK is generated when missing)
-#include "PrintDriverRunner.h"
 #include "Prompts.h"
 #include "SearchWords.h"
-#include "Shell.h"
 #include "Umain.h"
 #include "synthetic_book.h"
+#include "window_seams.h"
 
 #include <benchmark/benchmark.h>
 
@@ -63,17 +62,6 @@ public:
     DialogResult run_about() override { return DialogResult::cancel; }
     DialogResult run_new_book(BookDatabase&) override { return DialogResult::cancel; }
     std::deque<std::string> answers;
-};
-
-class NoShell : public Shell {
-public:
-    void open_local_file(const zstring&) override {}
-    void open_url(const zstring&) override {}
-};
-
-class NoPrinter : public PrintDriverRunner {
-public:
-    Result run(const zstring&, const zstring&) override { return Result(); }
 };
 
 const char* const search_words[] = {"butter", "garlic", "Rustic"};

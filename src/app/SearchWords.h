@@ -4,6 +4,8 @@
 #include "name_tagged_record.h"
 #include "zstring.h"
 
+#include <vector>
+
 // The field that holds the record's content with the search words marked.
 extern const char* const highlight_field;  // ".hm."
 
@@ -16,5 +18,7 @@ bool RecordHasWord(const NameTaggedRecord& record, const zstring& word);
 // highlight field (taken from CONTENT when the record has none yet). Marks of
 // earlier words stay. A record with neither field is left unchanged.
 void HighlightWord(NameTaggedRecord& record, const zstring& word);
+// HighlightWord for each word in turn, storing only the end result.
+void HighlightWords(NameTaggedRecord& record, const std::vector<const zstring*>& words);
 
 void ClearHighlight(NameTaggedRecord& record);

@@ -664,18 +664,19 @@ void TfrmMain::ListTitles(std::uint8_t filter)
     const Array<NameTaggedRecord>& marks = book_.record_marks();
     std::vector<unsigned> rows;
     rows.reserve(book_.record_count());
+    std::vector<const zstring*> found;
     for (unsigned n = 0; n < book_.record_count(); ++n) {
         NameTaggedRecord& record = book_.record(n);
         bool listed = true;
         if (filter == filter_search) {
-            listed = false;
-            for (const zstring& word : search_words_) {
-                if (RecordHasWord(record, word)) {
-                    HighlightWord(record, word);
-                    listed = true;
-                }
-            }
-            if (!listed)
+            found.clear();
+            for (const zstring& word : search_words_)
+                if (RecordHasWord(record, word))
+                    found.push_back(&word);
+            listed = !found.empty();
+            if (listed)
+                HighlightWords(record, found);
+            else
                 ClearHighlight(record);
         } else if (filter == filter_best) {
             zstring mark;

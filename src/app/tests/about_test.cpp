@@ -96,15 +96,16 @@ TEST_F(AboutTest, StoredCodeReplacesTheDefault)
 
 TEST(DeveloperCode, SaltedHashesMatchOnlyTheirCode)
 {
-    const zstring first = HashDeveloperCode("abc");
-    const zstring second = HashDeveloperCode("abc");
+    const zstring first = HashDeveloperCode("xyz");
+    const zstring second = HashDeveloperCode("xyz");
     EXPECT_NE(first, second) << "each hash has its own salt";
-    EXPECT_EQ(first.str().find("abc"), std::string::npos);
-    EXPECT_TRUE(CodeMatchesHash("abc", first));
-    EXPECT_TRUE(CodeMatchesHash("abc", second));
-    EXPECT_FALSE(CodeMatchesHash("abd", first));
+    // Letters no hexadecimal digit uses, so the code cannot show by chance.
+    EXPECT_EQ(first.str().find("xyz"), std::string::npos);
+    EXPECT_TRUE(CodeMatchesHash("xyz", first));
+    EXPECT_TRUE(CodeMatchesHash("xyz", second));
+    EXPECT_FALSE(CodeMatchesHash("xyw", first));
     for (const char* damaged : {"", "no colon", ":deadbeef", "salt:"})
-        EXPECT_FALSE(CodeMatchesHash("abc", damaged)) << damaged;
+        EXPECT_FALSE(CodeMatchesHash("xyz", damaged)) << damaged;
 }
 
 TEST(DeveloperMenu, AppearsOnlyWhenTheAboutDialogGrantsIt)

@@ -1,10 +1,14 @@
 #include "ThreadTovinHtmlConvert.h"
 
+#include <QElapsedTimer>
 #include <QMetaObject>
 
 namespace {
 
 constexpr unsigned expected_records = 5000;
+// How long read records may wait for the window, and how many.
+constexpr qint64 hand_over_ms = 40;
+constexpr std::size_t hand_over_records = 500;
 
 }  // namespace
 
@@ -48,17 +52,37 @@ unsigned ThreadTovinHtmlConvert::page_permille()
     return static_cast<unsigned>(std::min<std::streamoff>(1000, done * 1000 / size));
 }
 
+void ThreadTovinHtmlConvert::HandOver()
+{
+    if (pending_.empty())
+        return;
+    Synchronize([this] {
+        for (const Pending& read : pending_)
+            target_.ImportRecord(read.record, read.count, read.permille, book_.file_name());
+    });
+    pending_.clear();
+}
+
 void ThreadTovinHtmlConvert::Execute()
 {
     record_count_ = 0;
     book_.records().reserve(expected_records);
     Synchronize([this] { target_.ImportStarted(expected_records); });
+    // Each wait for the window costs two thread switches, far more than
+    // converting a recipe, so the records read within a short while go over
+    // together; the window still takes them one by one, in order.
+    QElapsedTimer since_hand_over;
+    since_hand_over.start();
     while (converter_.read_record(record_, scratch_)) {
         ++record_count_;
         book_.records().append(static_cast<const NameTaggedRecord&>(record_));
-        const unsigned permille = page_permille();
-        Synchronize([this, permille] { target_.ImportRecord(record_, record_count_, permille, book_.file_name()); });
+        pending_.push_back(Pending{record_, record_count_, page_permille()});
+        if (since_hand_over.elapsed() >= hand_over_ms || pending_.size() >= hand_over_records) {
+            HandOver();
+            since_hand_over.restart();
+        }
     }
+    HandOver();
     const bool saved = book_.Save();
     Synchronize([this, saved] { target_.ImportFinished(record_count_, saved); });
     notifier_.Post();

@@ -10,6 +10,7 @@
 #include <QThread>
 
 #include <functional>
+#include <vector>
 
 class ThreadTovinHtmlConvert : public QThread {
     Q_OBJECT
@@ -36,6 +37,18 @@ private:
     // Runs the call on the window's thread and waits for it.
     void Synchronize(const std::function<void()>& call);
     unsigned page_permille();
+    // Hands the records read since the last hand-over to the window, one
+    // ImportRecord each, in a single wait.
+    void HandOver();
+
+    // Records read but not yet handed to the window, each with its count and
+    // how much of the page had been read.
+    struct Pending {
+        NameTaggedRecord record;
+        unsigned count;
+        unsigned permille;
+    };
+    std::vector<Pending> pending_;
 
     ImportTarget& target_;
     QObject* context_;

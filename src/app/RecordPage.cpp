@@ -6,15 +6,6 @@
 const char* const recipe_not_available_page = "<HTML> <BODY> <b><i>Error: </i>Recipe not available.</b></BODY> </HTML>";
 const char* const book_not_loaded_page = "<HTML> <BODY> <b>Error: <i>Book not loaded.</i></b></BODY> </HTML>";
 
-namespace {
-
-zstring link(const char* address, const char* text)
-{
-    return zstring("<A HREF=\"") + address + "\">" + text + "</A>";
-}
-
-}  // namespace
-
 zstring BuildWelcomePage()
 {
     zstring page("<HTML><BODY>");
@@ -29,9 +20,9 @@ zstring BuildWelcomePage()
     page += "<BR>";
     page += "<FONT size=\"+1\">";
     page += "<BR><B>Additional Recipies Available At</B><BR>";
-    page += link(partner_site_address, partner_site_name);
+    page += WebLink(partner_site_address, partner_site_name);
     page += "<BR>";
-    page += link(maker_site_address, maker_site_name);
+    page += WebLink(maker_site_address, maker_site_name);
     page += "</FONT>";
     page += "<BR>";
     page += "<FONT size=\"-1\">";

@@ -13,14 +13,14 @@ const char* const help_page_address = "https://www.velm.example.com/kitchenry/he
 const char* const browser_export_refused_message =
     "Unable to browse active title. Please check web-site for updated software version.";
 
-namespace {
-
-const char* const export_file_name = "Kitchenry.HTML";
-
-zstring anchor(const char* address, const char* text)
+zstring WebLink(const char* address, const char* text)
 {
     return zstring("<A HREF=\"") + address + "\">" + text + "</A>";
 }
+
+namespace {
+
+const char* const export_file_name = "Kitchenry.HTML";
 
 // The File's naming rule decides whether a path is accepted.
 bool accepted_path(const zstring& directory, zstring& path)
@@ -42,9 +42,9 @@ zstring BrowserExportFooter()
     footer += "Kitchenry and this recipe collection are copyright by their makers. All rights reserved.";
     footer += "<BR>";
     footer += "For more information visit ";
-    footer += anchor(maker_site_address, maker_site_name);
+    footer += WebLink(maker_site_address, maker_site_name);
     footer += " and ";
-    footer += anchor(partner_site_address, partner_site_name);
+    footer += WebLink(partner_site_address, partner_site_name);
     footer += ".";
     footer += "<BR>";
     footer += "Printed for personal use only.";

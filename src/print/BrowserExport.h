@@ -14,6 +14,9 @@ extern const char* const help_page_address;
 
 extern const char* const browser_export_refused_message;
 
+// An HTML link to a web page, as the start page and the footer show them.
+zstring WebLink(const char* address, const char* text);
+
 // The block that follows a recipe's page in the export file.
 zstring BrowserExportFooter();
 

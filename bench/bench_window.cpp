@@ -6,8 +6,10 @@
 //                    against a plain scan of the same field values for them
 //                    (every occurrence of each word counted, exact case)
 // and, before those, the peak memory of the process with the book open
-// against the book file's size. Times are the GUI thread's processor time,
-// which a busy shared machine disturbs far less than the clock.
+// against the book file's size. Opening is timed on the GUI thread's
+// processor time, which a busy shared machine disturbs far less than the
+// clock; the search runs on several threads in a large book, so it and its
+// scan are timed by the clock (run it on a quiet machine).
 // Usage: bench_window [benchmark flags] BOOK (BOOK is generated when missing)
 #include "Prompts.h"
 #include "SearchWords.h"
@@ -44,6 +46,13 @@ double thread_seconds()
 double seconds_since(double start)
 {
     return thread_seconds() - start;
+}
+
+double wall_seconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
 class BenchPrompts : public Prompts {
@@ -132,15 +141,15 @@ void search_vs_scan(benchmark::State& state, const Bench* bench)
     for (auto _ : state) {
         reset(window);
         click_book(window, "Synthetic");
-        double start = thread_seconds();
+        double start = wall_seconds();
         const unsigned hits = plain_scan(window.open_book());
-        scan_total += seconds_since(start);
+        scan_total += wall_seconds() - start;
         benchmark::DoNotOptimize(hits);
 
-        start = thread_seconds();
+        start = wall_seconds();
         window.findChild<QAction*>("actBookSearch")->trigger();
         QCoreApplication::processEvents();
-        const double seconds = seconds_since(start);
+        const double seconds = wall_seconds() - start;
         search_total += seconds;
         state.SetIterationTime(seconds);
         state.counters["found"] = window.status_message().split(' ', Qt::SkipEmptyParts).value(1).toDouble();

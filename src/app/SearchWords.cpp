@@ -2,8 +2,12 @@
 
 #include "TextSearch.h"
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 const char* const highlight_field = ".hm.";
@@ -105,4 +109,52 @@ void HighlightWords(NameTaggedRecord& record, const std::vector<const zstring*>&
 void ClearHighlight(NameTaggedRecord& record)
 {
     record.remove(highlight_field);
+}
+
+namespace {
+
+void search_range(Array<NameTaggedRecord>& records, const Array<zstring>& words, std::vector<char>& listed,
+                  unsigned from, unsigned to)
+{
+    std::vector<const zstring*> found;
+    for (unsigned n = from; n < to; ++n) {
+        NameTaggedRecord& record = records[n];
+        found.clear();
+        for (const zstring& word : words)
+            if (RecordHasWord(record, word))
+                found.push_back(&word);
+        listed[n] = !found.empty();
+        if (listed[n])
+            HighlightWords(record, found);
+        else
+            ClearHighlight(record);
+    }
+}
+
+// Below this many records a second thread costs more than it saves.
+constexpr unsigned records_per_thread = 4096;
+
+}  // namespace
+
+void SearchRecords(Array<NameTaggedRecord>& records, const Array<zstring>& words, std::vector<char>& listed)
+{
+    const unsigned count = records.count();
+    listed.assign(count, 0);
+    const unsigned threads =
+        std::max(1u, std::min({std::thread::hardware_concurrency(), 8u, count / records_per_thread}));
+    const unsigned share = (count + threads - 1) / std::max(1u, threads);
+    std::vector<std::thread> helpers;
+    for (unsigned t = 1; t < threads; ++t) {
+        const unsigned from = std::min(count, t * share);
+        const unsigned to = std::min(count, from + share);
+        try {
+            helpers.emplace_back(search_range, std::ref(records), std::cref(words), std::ref(listed), from, to);
+        } catch (const std::system_error&) {
+            // No thread to be had: this one does that share too.
+            search_range(records, words, listed, from, to);
+        }
+    }
+    search_range(records, words, listed, 0, std::min(count, share));
+    for (std::thread& helper : helpers)
+        helper.join();
 }

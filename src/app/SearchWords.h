@@ -1,6 +1,7 @@
 // Finding search words in a record and marking them on its page.
 #pragma once
 
+#include "array.h"
 #include "name_tagged_record.h"
 #include "zstring.h"
 
@@ -22,3 +23,9 @@ void HighlightWord(NameTaggedRecord& record, const zstring& word);
 void HighlightWords(NameTaggedRecord& record, const std::vector<const zstring*>& words);
 
 void ClearHighlight(NameTaggedRecord& record);
+
+// Runs the search over every record: a record in which any word occurs gets
+// each such word marked, in the words' order; any other loses its marks.
+// listed[n] tells whether record n was found. A large book is searched by
+// several threads, each on records of its own.
+void SearchRecords(Array<NameTaggedRecord>& records, const Array<zstring>& words, std::vector<char>& listed);

@@ -662,22 +662,15 @@ void TfrmMain::ListTitles(std::uint8_t filter)
 
     // Read-only: records never marked have no entry to create here.
     const Array<NameTaggedRecord>& marks = book_.record_marks();
+    std::vector<char> found;
+    if (filter == filter_search)
+        SearchRecords(book_.records(), search_words_, found);
     std::vector<unsigned> rows;
     rows.reserve(book_.record_count());
-    std::vector<const zstring*> found;
     for (unsigned n = 0; n < book_.record_count(); ++n) {
-        NameTaggedRecord& record = book_.record(n);
         bool listed = true;
         if (filter == filter_search) {
-            found.clear();
-            for (const zstring& word : search_words_)
-                if (RecordHasWord(record, word))
-                    found.push_back(&word);
-            listed = !found.empty();
-            if (listed)
-                HighlightWords(record, found);
-            else
-                ClearHighlight(record);
+            listed = found[n] != 0;
         } else if (filter == filter_best) {
             zstring mark;
             listed = n < marks.count() && marks[n].get(favorite_mark_key, mark) >= 0 && mark != "0";

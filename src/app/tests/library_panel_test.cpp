@@ -36,7 +36,7 @@ TEST(LibraryPanel, RowsAreSortedAndEachCaseVariantOpensItsOwnBook)
     EXPECT_EQ(driver.titles(), QStringList({"Tomato soup", "Onion soup"}));
     EXPECT_EQ(driver.window().status_mode(), "   ALL");
     EXPECT_EQ(driver.window().status_message(), "  Viewing 2 items.");
-    EXPECT_EQ(driver.window().open_book().title().str(), "Soups");
+    EXPECT_EQ(driver.book().book().title().str(), "Soups");
     EXPECT_FALSE(driver.window().findChild<QLabel*>("icFavorite")->isVisible());
     EXPECT_EQ(driver.page().rfind("<HTML><BODY><CENTER>", 0), 0u) << "the start page until a title is clicked";
 }

@@ -1,0 +1,31 @@
+#include "BookPictures.h"
+
+#include <QFile>
+
+#include <vector>
+
+namespace {
+
+const std::vector<QPixmap>& pictures()
+{
+    static const std::vector<QPixmap> all = [] {
+        std::vector<QPixmap> list;
+        for (int n = 0;; ++n) {
+            const QString path = QString(":/pictures/books/book%1.png").arg(n, 2, 10, QChar('0'));
+            if (!QFile::exists(path))
+                break;
+            list.emplace_back(path);
+        }
+        return list;
+    }();
+    return all;
+}
+
+}  // namespace
+
+QPixmap book_picture(int number)
+{
+    if (number < 0 || static_cast<std::size_t>(number) >= pictures().size())
+        return QPixmap();
+    return pictures()[static_cast<std::size_t>(number)];
+}

@@ -1,6 +1,6 @@
 #include "SearchWords.h"
 
-#include "TextSearch.h"
+#include "text_search.h"
 
 #include <algorithm>
 #include <cstring>

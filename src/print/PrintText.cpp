@@ -1,5 +1,7 @@
 #include "PrintText.h"
 
+#include "html_text.h"
+
 #include <string>
 
 namespace {
@@ -44,18 +46,7 @@ zstring HtmlToPrintText(zstring& html)
     for (const char* tag : {"<br>", "<p>", "</p>", "</td>", "</tr>"})
         html.replace(tag, "\n", 1);
 
-    std::string text;
-    text.reserve(html.length());
-    bool in_tag = false;
-    for (const char c : html.str()) {
-        if (c == '<')
-            in_tag = true;
-        else if (c == '>')
-            in_tag = false;
-        else if (!in_tag)
-            text += c;
-    }
-    return zstring(text);
+    return remove_between(html, '<', '>');
 }
 
 void PrepareRecordForPrint(NameTaggedRecord& record)

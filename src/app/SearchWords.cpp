@@ -1,9 +1,9 @@
 #include "SearchWords.h"
 
+#include "search_marks.h"
 #include "text_search.h"
 
 #include <algorithm>
-#include <cstring>
 #include <functional>
 #include <string>
 #include <system_error>
@@ -11,13 +11,6 @@
 #include <vector>
 
 const char* const highlight_field = ".hm.";
-
-namespace {
-
-const char* const mark_open = "<b><FONT COLOR=\"#0000ff\">";
-const char* const mark_close = "</FONT></b>";
-
-}  // namespace
 
 bool RecordHasWord(const NameTaggedRecord& record, const zstring& word)
 {
@@ -32,37 +25,6 @@ bool RecordHasWord(const NameTaggedRecord& record, const zstring& word)
     }
     return false;
 }
-
-namespace {
-
-// Copies text into marked with every occurrence of the word, whatever its
-// letter case, wrapped in the marks. Each next search starts right after the
-// mark inserted before it, which is the byte after the occurrence in the
-// unmarked text.
-void mark_word(const std::string& text, const std::string& pattern, std::string& marked)
-{
-    thread_local std::vector<std::size_t> places;
-    places.clear();
-    for (std::size_t at = find_text(text, pattern, 0, true); at != std::string::npos;
-         at = find_text(text, pattern, at + pattern.size(), true))
-        places.push_back(at);
-
-    const std::size_t open_size = std::strlen(mark_open);
-    const std::size_t close_size = std::strlen(mark_close);
-    marked.clear();
-    marked.reserve(text.size() + places.size() * (open_size + close_size));
-    std::size_t from = 0;
-    for (const std::size_t at : places) {
-        marked.append(text, from, at - from);
-        marked.append(mark_open, open_size);
-        marked.append(text, at, pattern.size());
-        marked.append(mark_close, close_size);
-        from = at + pattern.size();
-    }
-    marked.append(text, from, std::string::npos);
-}
-
-}  // namespace
 
 void HighlightWord(NameTaggedRecord& record, const zstring& word)
 {
@@ -85,19 +47,13 @@ void HighlightWords(NameTaggedRecord& record, const std::vector<const zstring*>&
     if (source < 0 || words.empty())
         return;
 
-    // The words are marked one after the other, each on the result of the
-    // one before, in two scratch buffers; the last one writes the stored
-    // string itself. A search marks tens of thousands of records: one new
-    // string each, and as few copies as there are words.
-    thread_local std::string scratch[2];
-    std::string result;
-    const std::string* text = &items[static_cast<unsigned>(source)].str();
-    for (std::size_t i = 0; i < words.size(); ++i) {
-        std::string& marked = i + 1 == words.size() ? result : scratch[i % 2];
-        mark_word(*text, words[i]->str(), marked);
-        text = &marked;
-    }
-    n_stream value(std::move(result));
+    std::vector<zstring> marked_words;
+    marked_words.reserve(words.size());
+    for (const zstring* word : words)
+        marked_words.push_back(*word);
+    // Moved into place, not copied: a search marks tens of thousands of records.
+    n_stream value;
+    static_cast<zstring&>(value) = mark_words(items[static_cast<unsigned>(source)], marked_words);
     if (marks >= 0) {
         items[static_cast<unsigned>(marks)] = std::move(value);
     } else {

@@ -59,11 +59,11 @@ TEST(Highlight, MarksEveryCaseVariantAndNestsOnRepeat)
     HighlightWord(record, "salt");
     EXPECT_EQ(highlight(record), open + open + "Salt" + close + close + " and " + open + open + "salt" + close + close);
 
-    // A later word finds the tags of earlier marks too.
+    // A later word is never marked inside the tags of earlier marks.
     NameTaggedRecord tags = record_of({{"CONTENT", "a"}});
     HighlightWord(tags, "a");
     HighlightWord(tags, "font");
-    EXPECT_EQ(highlight(tags), "<b><" + open + "FONT" + close + " COLOR=\"#0000ff\">a</" + open + "FONT" + close + "></b>");
+    EXPECT_EQ(highlight(tags), open + "a" + close);
 
     ClearHighlight(record);
     EXPECT_FALSE(record.has(highlight_field));

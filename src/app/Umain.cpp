@@ -7,6 +7,7 @@
 #include "PrintPage.h"
 #include "RecordText.h"
 #include "Prompts.h"
+#include "page_display.h"
 #include "RecordPage.h"
 #include "SearchWords.h"
 #include "Shell.h"
@@ -587,7 +588,7 @@ void TfrmMain::ShowWelcomePage(unsigned capacity)
 void TfrmMain::show_page(const zstring& html)
 {
     viewer_html_ = html;
-    tvRecord->setHtml(display_text(html));
+    tvRecord->setHtml(page_display_text(html));
 }
 
 QPixmap TfrmMain::book_icon(int number) const
@@ -695,7 +696,7 @@ QString TfrmMain::title_caption(unsigned position) const
         return QString();
     zstring title("ERROR: Title field not found");
     book_.record(position).get("TITLE", title);
-    return display_text(title);
+    return title_display_text(title);
 }
 
 void TfrmMain::SetViewMode(std::uint8_t mode)

@@ -21,7 +21,7 @@ extern const char* const shortened_note;  // "Recipe shortened for display"
 // than 64 characters without a space, in the text between tags, gets a
 // zero-width space before every 16th character after that, so it can wrap.
 QString page_display_text(const zstring& page);
-constexpr std::size_t page_display_limit = 64 * 1024;
+constexpr std::size_t page_display_limit = 32 * 1024;
 
 // A title for the title list: at most its first KB, then "…".
 QString title_display_text(const zstring& title);

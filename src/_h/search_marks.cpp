@@ -5,82 +5,98 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 const char* const search_mark_open = "<b><FONT COLOR=\"#0000ff\">";
 const char* const search_mark_close = "</FONT></b>";
 
 namespace {
 
-// A stretch of the content: text that words may be found in, or bytes that
-// stay as they are (a tag, an entity), or an occurrence to be marked.
-struct Piece {
-    enum Kind { text, fixed, marked };
-    Kind kind;
+// The bytes an occurrence covers.
+struct Span {
     std::size_t from;
     std::size_t to;
 };
 
-void add_text(std::vector<Piece>& pieces, std::size_t from, std::size_t to)
-{
-    if (from < to)
-        pieces.push_back({Piece::text, from, to});
-}
+// Tells for places in the content, asked about front to back, whether they
+// lie inside a tag: from a "<" to the next ">", or to the end when none
+// follows. The nearest "<" or ">" before a place decides; it is looked for
+// back to the place asked about before, so each byte is looked at once, and
+// tags are close together in HTML.
+class TagState {
+public:
+    explicit TagState(const std::string& content) : content_(content) {}
 
-std::vector<Piece> split_content(const std::string& content)
-{
-    std::vector<Piece> pieces;
-    const std::size_t size = content.size();
-    std::size_t text_start = 0;
-    for (std::size_t at = content.find_first_of("<&"); at != std::string::npos;
-         at = content.find_first_of("<&", at)) {
-        std::size_t end = at + 1;
-        if (content[at] == '<') {
-            const std::size_t close = content.find('>', at + 1);
-            end = close == std::string::npos ? size : close + 1;
-        } else if (const std::size_t length = entity_length(content.data(), size, at)) {
-            end = at + length;
-        } else {
-            at = end;  // an "&" that starts no entity is text
-            continue;
-        }
-        add_text(pieces, text_start, at);
-        pieces.push_back({Piece::fixed, at, end});
-        text_start = at = end;
-    }
-    add_text(pieces, text_start, size);
-    return pieces;
-}
-
-// Splits every text piece at the word's occurrences. The content is searched
-// as a whole and a hit that does not lie within one text piece is skipped,
-// so each byte is looked at about once.
-void mark_word(const std::string& content, const std::string& word, std::vector<Piece>& pieces,
-               std::vector<Piece>& result)
-{
-    const std::size_t width = word.size();
-    result.clear();
-    std::size_t hit = 0;
-    bool searched = false;
-    for (const Piece& piece : pieces) {
-        if (piece.kind != Piece::text) {
-            result.push_back(piece);
-            continue;
-        }
-        std::size_t from = piece.from;
-        for (;;) {
-            if (!searched || (hit != std::string::npos && hit < from)) {
-                hit = find_text(content, word, from, true);
-                searched = true;
-            }
-            if (hit == std::string::npos || hit + width > piece.to)
+    bool inside_tag(std::size_t at)
+    {
+        for (std::size_t i = at; i > checked_; --i) {
+            const char c = content_[i - 1];
+            if (c == '<' || c == '>') {
+                inside_ = c == '<';
                 break;
-            add_text(result, from, hit);
-            result.push_back({Piece::marked, hit, hit + width});
-            from = hit + width;
+            }
         }
-        add_text(result, from, piece.to);
+        checked_ = at;
+        return inside_;
     }
-    pieces.swap(result);
+
+private:
+    const std::string& content_;
+    std::size_t checked_ = 0;
+    bool inside_ = false;
+};
+
+// Whether the span overlaps one of the sorted, separate spans; `next` is the
+// first of them that may still do so, and moves on as the spans asked about
+// move on.
+bool overlaps(Span span, const std::vector<Span>& spans, std::size_t& next)
+{
+    while (next < spans.size() && spans[next].to <= span.from)
+        ++next;
+    return next < spans.size() && spans[next].from < span.to;
+}
+
+bool touches_entity(const std::string& content, Span span)
+{
+    constexpr std::size_t longest_entity = 12;
+    for (std::size_t at = span.from > longest_entity ? span.from - longest_entity : 0; at < span.to; ++at) {
+        const std::size_t length = content[at] == '&' ? entity_length(content.data(), content.size(), at) : 0;
+        if (length && at + length > span.from)
+            return true;
+    }
+    return false;
+}
+
+// The occurrences of the word that lie wholly in text: outside tags,
+// entities and the earlier marks, each search going on after the last
+// occurrence taken. Occurrences are rare and found with the fast search.
+std::vector<Span> occurrences(const std::string& content, const std::string& word, const std::vector<Span>& marks)
+{
+    std::vector<Span> found;
+    TagState tags(content);
+    std::size_t next_mark = 0;
+    for (std::size_t at = find_text(content, word, 0, true); at != std::string::npos;) {
+        const Span span{at, at + word.size()};
+        const bool in_text = !tags.inside_tag(span.from)
+                             && !std::memchr(content.data() + span.from, '<', word.size())
+                             && !overlaps(span, marks, next_mark) && !touches_entity(content, span);
+        if (in_text)
+            found.push_back(span);
+        at = find_text(content, word, in_text ? span.to : span.from + 1, true);
+    }
+    return found;
+}
+
+// Both lists in order, as one.
+std::vector<Span> merged(const std::vector<Span>& a, const std::vector<Span>& b)
+{
+    std::vector<Span> all;
+    all.reserve(a.size() + b.size());
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i < a.size() || j < b.size())
+        all.push_back(j == b.size() || (i < a.size() && a[i].from < b[j].from) ? a[i++] : b[j++]);
+    return all;
 }
 
 }  // namespace
@@ -88,26 +104,29 @@ void mark_word(const std::string& content, const std::string& word, std::vector<
 zstring mark_words(const zstring& content, const std::vector<zstring>& words)
 {
     const std::string& bytes = content.str();
-    std::vector<Piece> pieces = split_content(bytes);
-    std::vector<Piece> scratch;
-    for (const zstring& word : words)
-        if (!word.empty())
-            mark_word(bytes, word.str(), pieces, scratch);
+    std::vector<Span> marks;
+    for (const zstring& word : words) {
+        std::vector<Span> found = occurrences(bytes, word.str(), marks);
+        if (marks.empty())
+            marks = std::move(found);
+        else if (!found.empty())
+            marks = merged(marks, found);
+    }
+    if (marks.empty())
+        return content;
 
     const std::size_t open_size = std::strlen(search_mark_open);
     const std::size_t close_size = std::strlen(search_mark_close);
-    std::size_t size = bytes.size();
-    for (const Piece& piece : pieces)
-        if (piece.kind == Piece::marked)
-            size += open_size + close_size;
     std::string marked;
-    marked.reserve(size);
-    for (const Piece& piece : pieces) {
-        if (piece.kind == Piece::marked)
-            marked.append(search_mark_open, open_size);
-        marked.append(bytes, piece.from, piece.to - piece.from);
-        if (piece.kind == Piece::marked)
-            marked.append(search_mark_close, close_size);
+    marked.reserve(bytes.size() + marks.size() * (open_size + close_size));
+    std::size_t copied = 0;
+    for (const Span& span : marks) {
+        marked.append(bytes, copied, span.from - copied);
+        marked.append(search_mark_open, open_size);
+        marked.append(bytes, span.from, span.to - span.from);
+        marked.append(search_mark_close, close_size);
+        copied = span.to;
     }
+    marked.append(bytes, copied, std::string::npos);
     return zstring(std::move(marked));
 }

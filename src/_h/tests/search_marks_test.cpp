@@ -30,6 +30,7 @@ TEST(SearchMarks, MarksOnlyTextBetweenTagsAndEarlierMarks)
         {"salt <a href=salt", {"salt"}, m("salt") + " <a href=salt"},
         // Entities stay whole; a lone "&" or ";" is text.
         {"fish & chips; &amp; &#233;", {"&", "amp", "233"}, "fish " + m("&") + " chips; &amp; &#233;"},
+        {"fish & chips", {"h & c"}, "fis" + m("h & c") + "hips"},
         {"aaa", {"aa"}, m("aa") + "a"},
         {"sa<i>lt</i>", {"salt"}, "sa<i>lt</i>"},
         // A later word, or the same word again, never reaches into a mark.

@@ -166,8 +166,10 @@ int main(int argc, char** argv)
     // In the text between two paragraphs halfway down.
     word.insert(std::min(word.find("<p>", word.size() / 2), word.size()), std::string(1u << 20, 'x'));
     bench.word_page = page_of(title.str(), word);
-    std::printf("viewer %dx%d; pages of %u, %u and %u bytes\n", bench.viewer->width(), bench.viewer->height(),
-                bench.small_page.length(), bench.large_page.length(), bench.word_page.length());
+    std::printf("showing a recipe: viewer %dx%d, pages of %u, %u and %u bytes; "
+                "targets: to_2KB <= 20, now_to_today about 1\n",
+                bench.viewer->width(), bench.viewer->height(), bench.small_page.length(), bench.large_page.length(),
+                bench.word_page.length());
     std::fflush(stdout);
 
     benchmark::RegisterBenchmark("display_2KB", small_recipe, &bench)

@@ -12,13 +12,16 @@
 // close character after it drops the rest of the text.
 zstring remove_between(const zstring& text, char open, char close);
 
+// The longest character entity: "&", ten name characters, ";".
+constexpr std::size_t longest_entity = 12;
+
 // The length of the character entity that starts at pos: "&", one to ten
 // letters, digits or "#", then ";". 0 when none starts there. Works on bytes
 // and on UTF-16 code units alike.
 template <typename Char>
 std::size_t entity_length(const Char* text, std::size_t size, std::size_t pos)
 {
-    constexpr std::size_t longest_name = 10;
+    constexpr std::size_t longest_name = longest_entity - 2;
     if (pos >= size || text[pos] != Char('&'))
         return 0;
     auto name_char = [](Char c) {

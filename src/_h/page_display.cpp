@@ -29,7 +29,8 @@ std::size_t sequence_start(const std::string& bytes, std::size_t cut)
     return lead != cut && (static_cast<unsigned char>(bytes[lead]) & 0xC0) == 0xC0 ? lead : cut;
 }
 
-// A place at or before limit that is outside every tag and entity.
+// A place at or before limit that is outside every tag, entity and UTF-8
+// sequence.
 std::size_t safe_cut(const std::string& bytes, std::size_t limit)
 {
     std::size_t cut = limit;
@@ -37,7 +38,6 @@ std::size_t safe_cut(const std::string& bytes, std::size_t limit)
     const std::size_t delimiter = bytes.find_last_of("<>", cut - 1);
     if (delimiter != std::string::npos && bytes[delimiter] == '<')
         cut = delimiter;
-    constexpr std::size_t longest_entity = 12;
     for (std::size_t at = cut > longest_entity ? cut - longest_entity : 0; at < cut; ++at)
         if (bytes[at] == '&' && at + entity_length(bytes.data(), bytes.size(), at) > cut) {
             cut = at;

@@ -58,7 +58,6 @@ bool overlaps(Span span, const std::vector<Span>& spans, std::size_t& next)
 
 bool touches_entity(const std::string& content, Span span)
 {
-    constexpr std::size_t longest_entity = 12;
     for (std::size_t at = span.from > longest_entity ? span.from - longest_entity : 0; at < span.to; ++at) {
         const std::size_t length = content[at] == '&' ? entity_length(content.data(), content.size(), at) : 0;
         if (length && at + length > span.from)

@@ -55,9 +55,9 @@ double wall_seconds()
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-class BenchPrompts : public Prompts {
+// Answers the search word dialog from a queue.
+class BenchPrompts : public NoPrompts {
 public:
-    void message_box(const zstring& text) override { std::fprintf(stderr, "bench_window: %s\n", text.c_str()); }
     bool input_text(const zstring&, const zstring&, zstring& text) override
     {
         if (answers.empty())
@@ -66,10 +66,6 @@ public:
         answers.pop_front();
         return true;
     }
-    bool open_file(zstring&) override { return false; }
-    bool confirm_replace(const zstring&) override { return false; }
-    DialogResult run_about() override { return DialogResult::cancel; }
-    DialogResult run_new_book(BookDatabase&) override { return DialogResult::cancel; }
     std::deque<std::string> answers;
 };
 

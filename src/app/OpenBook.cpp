@@ -12,12 +12,8 @@ OpenBook::OpenBook(const zstring& program_dir, QObject* parent)
 zstring OpenBook::Page(unsigned position) const
 {
     NameTaggedRecord shown(book_.record(position));
-    if (const std::vector<zstring>* words = search_marks_.words_of(position)) {
-        std::vector<const zstring*> marked;
-        for (const zstring& word : *words)
-            marked.push_back(&word);
-        HighlightWords(shown, marked);
-    }
+    if (const std::vector<zstring>* words = search_marks_.words_of(position))
+        HighlightWords(shown, *words);
     return RecordToHtml(shown);
 }
 

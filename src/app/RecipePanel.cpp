@@ -3,7 +3,7 @@
 #include "AppFonts.h"
 #include "BookPictures.h"
 #include "ClickableLabel.h"
-#include "RecordText.h"
+#include "page_display.h"
 #include "WidgetLook.h"
 
 #include <QEvent>
@@ -80,7 +80,7 @@ bool RecipePanel::eventFilter(QObject* watched, QEvent* event)
 void RecipePanel::ShowPage(const zstring& html)
 {
     page_ = html;
-    tvRecord->setHtml(display_text(html));
+    tvRecord->setHtml(page_display_text(html));
 }
 
 void RecipePanel::ShowFavorite(bool shown)

@@ -2,7 +2,7 @@
 
 #include "Maintenance.h"
 #include "OpenBook.h"
-#include "RecordText.h"
+#include "page_display.h"
 
 #include <algorithm>
 
@@ -25,8 +25,7 @@ QVariant TitleListModel::data(const QModelIndex& index, int role) const
     const unsigned position = positions_[static_cast<std::size_t>(index.row())];
     if (position >= book_.count())
         return QString();
-    const std::string_view title = TitleCaption(book_.record(position));
-    return display_text(zstring(title.data(), title.size()));
+    return title_display_text(TitleCaption(book_.record(position)));
 }
 
 void TitleListModel::clear()

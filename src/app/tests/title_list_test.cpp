@@ -9,6 +9,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QListView>
+#include <QTextBrowser>
 
 namespace {
 
@@ -60,11 +61,11 @@ TEST(Highlight, MarksEveryCaseVariantAndNestsOnRepeat)
     HighlightWord(record, "salt");
     EXPECT_EQ(highlight(record), open + open + "Salt" + close + close + " and " + open + open + "salt" + close + close);
 
-    // A later word finds the tags of earlier marks too.
+    // A later word is never marked inside the tags of earlier marks.
     NameTaggedRecord tags = record_of({{"CONTENT", "a"}});
     HighlightWord(tags, "a");
     HighlightWord(tags, "font");
-    EXPECT_EQ(highlight(tags), "<b><" + open + "FONT" + close + " COLOR=\"#0000ff\">a</" + open + "FONT" + close + "></b>");
+    EXPECT_EQ(highlight(tags), open + "a" + close);
 
     ClearHighlight(record);
     EXPECT_FALSE(record.has(highlight_field));
@@ -215,6 +216,25 @@ TEST_F(TitleListTest, OneRowStillReadsItems)
     driver_->trigger("actSearchStringAddSearch");
     driver_->trigger("actBookSearch");
     EXPECT_EQ(driver_->window().status_message(), "  Viewing 1 items.");
+}
+
+TEST(LongRecipe, ListAndViewerShowItsBeginningAndTheExportAllOfIt)
+{
+    // Laying out a title or a word this long used to freeze the window for
+    // minutes.
+    ProgramFolder folder;
+    const std::string title(2 << 20, 'T');
+    const std::string word(1 << 20, 'x');
+    folder.add_book("Long", 1, {{title.c_str(), word.c_str()}});
+    WindowDriver driver(folder);
+    ASSERT_TRUE(driver.click_book("Long"));
+    EXPECT_EQ(driver.titles(), QStringList{QString(1024, QLatin1Char('T')) + QChar(0x2026)});
+
+    driver.click_title(0);
+    const QString shown = driver.window().findChild<QTextBrowser*>("tvRecord")->toPlainText();
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("TTTT"))) << shown.left(20).toStdString();
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("Recipe shortened for display")));
+    EXPECT_EQ(driver.page(), "<HTML><BODY><b>" + title + "</b>" + word + "</BODY></HTML>");
 }
 
 }  // namespace

@@ -168,3 +168,17 @@ TEST_F(ConvertCommandTest, TheFormatCanBeForced)
     EXPECT_EQ(folder.err, "kitchenry-book: " + dir_.path().toStdString() + ": A folder can only be read as recipe web pages.\n");
     EXPECT_FALSE(QFile::exists(qpath("Bad_2")));
 }
+
+TEST_F(ConvertCommandTest, TheSampleFileAndPagesGiveEveryRecipe)
+{
+    const QString samples = KITCHENRY_SAMPLES_DIR;
+    const ToolRun mealmaster = run_tool({samples + "/Teatime.mmf", qpath("Teatime_4")});
+    EXPECT_EQ(mealmaster.exit_code, 0) << mealmaster.err;
+    EXPECT_EQ(titles("Teatime_4"),
+              "CR\xC8ME BR\xDBL\xC9\x45;APPLE CRUMBLE;SCOTTISH SHORTBREAD;CHEESE SCONES;BROWN SODA BREAD;");
+
+    const ToolRun pages = run_tool({samples + "/pages", qpath("Pages_4")});
+    EXPECT_EQ(pages.exit_code, 0) << pages.err;
+    EXPECT_EQ(titles("Pages_4"),
+              "WEEKNIGHT BEAN CHILI;STICKY GINGERBREAD;LEMON DRIZZLE CAKE;BASIL PESTO;SUMMER PASTA SALAD;");
+}

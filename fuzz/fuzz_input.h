@@ -44,3 +44,18 @@ inline void check_recipe_record(const NameTaggedRecord& record)
             std::abort();
     }
 }
+
+// Opens the reader on the input and checks every record it gives, with
+// `also` besides check_recipe_record.
+template <class Reader, class Check>
+void check_every_record(Reader& reader, const std::uint8_t* data, std::size_t size, Check also)
+{
+    zstring message;
+    if (!reader.open(fuzz_input_file(data, size), message))
+        std::abort();
+    SafeNameTaggedRecord record;
+    while (reader.next(record)) {
+        check_recipe_record(record);
+        also(record);
+    }
+}

@@ -6,15 +6,10 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     MealMasterReader reader;
-    zstring message;
-    if (!reader.open(fuzz_input_file(data, size), message))
-        std::abort();
-    SafeNameTaggedRecord record;
-    while (reader.next(record)) {
-        check_recipe_record(record);
+    check_every_record(reader, data, size, [&reader](const NameTaggedRecord&) {
         if (reader.bytes_read() > reader.total_bytes())
             std::abort();
-    }
+    });
     if (reader.bytes_read() != reader.total_bytes())
         std::abort();
     return 0;

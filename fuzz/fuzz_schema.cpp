@@ -25,13 +25,6 @@ void check_utf8(const NameTaggedRecord& record)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     SchemaPageReader reader;
-    zstring message;
-    if (!reader.open(fuzz_input_file(data, size), message))
-        std::abort();
-    SafeNameTaggedRecord record;
-    while (reader.next(record)) {
-        check_recipe_record(record);
-        check_utf8(record);
-    }
+    check_every_record(reader, data, size, check_utf8);
     return 0;
 }

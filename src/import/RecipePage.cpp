@@ -46,6 +46,14 @@ void append_text(std::string& html, const zstring& text)
     }
 }
 
+// The text between an opening and a closing run of tags.
+void append_enclosed(std::string& html, const char* open, const zstring& text, const char* close)
+{
+    html += open;
+    append_text(html, text);
+    html += close;
+}
+
 struct Labelled {
     const char* label;
     const zstring& value;
@@ -87,9 +95,7 @@ void append_ingredients(std::string& html, const Recipe& recipe)
             html += "<B>Ingredients</B>";
             line_open = true;
         } else if (!group.heading.empty()) {
-            html += "<I>";
-            append_text(html, group.heading);
-            html += "</I>";
+            append_enclosed(html, "<I>", group.heading, "</I>");
             line_open = true;
         }
         for (const zstring& line : group.lines) {
@@ -108,29 +114,20 @@ void append_directions(std::string& html, const Recipe& recipe)
         return;
     html += "<P><B>Directions</B></P>";
     for (const Recipe::Section& section : recipe.directions) {
-        if (!section.heading.empty()) {
-            html += "<P><I>";
-            append_text(html, section.heading);
-            html += "</I></P>";
-        }
+        if (!section.heading.empty())
+            append_enclosed(html, "<P><I>", section.heading, "</I></P>");
         unsigned number = 0;
         for (const zstring& paragraph : section.paragraphs) {
-            html += "<P>";
-            if (section.numbered)
-                html += std::to_string(++number) + ". ";
-            append_text(html, paragraph);
-            html += "</P>";
+            const std::string open = section.numbered ? "<P>" + std::to_string(++number) + ". " : "<P>";
+            append_enclosed(html, open.c_str(), paragraph, "</P>");
         }
     }
 }
 
 void append_about(std::string& html, const Recipe& recipe)
 {
-    if (!recipe.description.empty()) {
-        html += "<P><I>";
-        append_text(html, recipe.description);
-        html += "</I></P>";
-    }
+    if (!recipe.description.empty())
+        append_enclosed(html, "<P><I>", recipe.description, "</I></P>");
     append_labelled(html,
                     {{"Categories:", recipe.categories},
                      {"Cuisine:", recipe.cuisine},

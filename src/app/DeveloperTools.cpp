@@ -8,7 +8,6 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QEvent>
 #include <QProgressBar>
 #include <QStatusBar>
 
@@ -41,20 +40,6 @@ void DeveloperTools::WaitForImport()
     // keep answering while it waits for the worker.
     while (worker_ && !worker_->wait(QDeadlineTimer(20)))
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-}
-
-bool DeveloperTools::event(QEvent* event)
-{
-    if (event->type() != static_cast<QEvent::Type>(import_worker_message))
-        return QObject::event(event);
-    // Posted as the worker's last act: it ends at once. A notice that comes
-    // after the next import has started belongs to the one before.
-    if (worker_ && !worker_->isRunning()) {
-        worker_->wait();
-        worker_.reset();
-        emit importFinished();
-    }
-    return true;
 }
 
 bool DeveloperTools::ConfirmNewBook(BookDatabase& book)
@@ -102,6 +87,13 @@ void DeveloperTools::actImportTovinHtmlExecute()
         emit statusMessage(error);
         return;
     }
+    // The worker that ended, not a later one, is let go.
+    connect(worker_.get(), &QThread::finished, this, [this, worker = worker_.get()] {
+        if (worker_.get() != worker)
+            return;
+        worker_.reset();
+        emit importFinished();
+    });
     import_book_file_ = named.file_name();
     import_title_ = named.title();
     // The new book is the open one while it is made, so its recipes are

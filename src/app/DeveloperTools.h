@@ -49,10 +49,6 @@ signals:
     // The import worker has ended, after its last call into the window.
     void importFinished();
 
-protected:
-    // The worker's notice that it has ended.
-    bool event(QEvent* event) override;
-
 private:
     // Names a new book in the library: refuses a bad title and asks before an
     // existing book is replaced. False when the book must not be made.

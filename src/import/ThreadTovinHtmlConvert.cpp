@@ -88,5 +88,4 @@ void ThreadTovinHtmlConvert::Execute()
     HandOver();
     const bool saved = book_.Save();
     Synchronize([this, saved] { target_.ImportFinished(record_count_, saved); });
-    notifier_.Post();
 }

@@ -58,6 +58,8 @@ private:
     unsigned record_count_ = 0;
     std::unique_ptr<RecipeSource> source_;
     SafeNameTaggedRecord record_;
+    // Carried for the window, never posted: the window learns that the
+    // worker has ended from its finished signal.
     IpcMessage notifier_;
     BookDatabase book_;
 };

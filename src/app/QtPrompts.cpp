@@ -35,6 +35,27 @@ bool QtPrompts::open_file(zstring& path)
     return true;
 }
 
+bool QtPrompts::open_recipe_file(zstring& path)
+{
+    const QString chosen = QFileDialog::getOpenFileName(
+        parent_, QStringLiteral("Open"), QString(),
+        QStringLiteral("Recipes (*.html *.htm *.mmf *.mm *.txt);;Recipe pages (*.html *.htm);;"
+                       "MealMaster files (*.mmf *.mm *.txt);;All files (*)"));
+    if (chosen.isEmpty())
+        return false;
+    path = zstring(chosen.toLocal8Bit().toStdString());
+    return true;
+}
+
+bool QtPrompts::open_recipe_folder(zstring& path)
+{
+    const QString chosen = QFileDialog::getExistingDirectory(parent_, QStringLiteral("Folder of recipe pages"));
+    if (chosen.isEmpty())
+        return false;
+    path = zstring(chosen.toLocal8Bit().toStdString());
+    return true;
+}
+
 bool QtPrompts::confirm_replace(const zstring& book_title)
 {
     return QMessageBox::question(parent_, QApplication::applicationName(),

@@ -1,6 +1,7 @@
 #include "DeveloperTools.h"
 
 #include "BookPictures.h"
+#include "atomic_file_stream.h"
 #include "Maintenance.h"
 #include "OpenBook.h"
 #include "Prompts.h"
@@ -57,19 +58,17 @@ bool DeveloperTools::ConfirmNewBook(BookDatabase& book)
     return !library.BookFileExists(book) || prompts_.confirm_replace(book.title());
 }
 
-bool DeveloperTools::WriteReport(const char* name, const zstring& text, const zstring& outcome)
+void DeveloperTools::CommitReport(AtomicFileStream& report, const zstring& outcome)
 {
-    const zstring path = program_dir_ + "/" + name;
-    if (!write_file_atomically(path, text.str())) {
-        emit statusMessage(zstring("Unable to write the report ") + path + ".");
-        return false;
+    if (!report.commit()) {
+        emit statusMessage(zstring("Unable to write the report ") + report.path() + ".");
+        return;
     }
     zstring said = outcome;
     if (!said.empty())
         said += " ";
-    emit statusMessage(said + "Report written to " + path + ".");
-    shell_.open_local_file(path);
-    return true;
+    emit statusMessage(said + "Report written to " + report.path() + ".");
+    shell_.open_local_file(report.path());
 }
 
 void DeveloperTools::actImportTovinHtmlExecute()
@@ -151,22 +150,23 @@ void DeveloperTools::actDetectDuplicatesExecute()
 {
     const std::vector<unsigned> listed = titles_.ListedPositions();
     unsigned count = 0;
-    const zstring report = DuplicateTitlesReport(
+    AtomicFileStream report(ReportPath("DUPS.TXT"));
+    DuplicateTitlesReport(
         static_cast<unsigned>(listed.size()), [&](unsigned n) { return TitleCaption(book_.record(listed[n])); },
-        count);
-    WriteReport("DUPS.TXT", report, zstring(std::to_string(count).c_str()) + " duplictes titles detected.");
+        report, count);
+    CommitReport(report, zstring(std::to_string(count).c_str()) + " duplictes titles detected.");
 }
 
 void DeveloperTools::actDELETE_DuplicatesExecute()
 {
-    zstring report;
+    AtomicFileStream report(ReportPath("DUPS.TXT"));
     zstring message;
     unsigned count = 0;
     if (!book_.RemoveDuplicates(report, count, message)) {
         emit statusMessage(message);
         return;
     }
-    WriteReport("DUPS.TXT", report, zstring(std::to_string(count).c_str()) + " duplictes titles removed.");
+    CommitReport(report, zstring(std::to_string(count).c_str()) + " duplictes titles removed.");
 }
 
 void DeveloperTools::actDELETE_RecordExecute()
@@ -217,14 +217,14 @@ void DeveloperTools::actCSVTitleExportExecute()
     DefaultFolderLibrary library(program_dir_);
     Array<BookDatabase> books;
     library.ListBooks(books);
-    zstring csv;
+    AtomicFileStream csv(ReportPath("REPORT.CSV"));
     for (BookDatabase& book : books) {
         if (!book.Load())
             continue;
         for (const RecordView record : book.records()) {
-            csv += CsvTitleLine(book.file_name(), record);
-            csv += '\n';
+            csv << CsvTitleLine(book.file_name(), record).str();
+            csv.put('\n');
         }
     }
-    WriteReport("REPORT.CSV", csv, "Titles of every book listed.");
+    CommitReport(csv, "Titles of every book listed.");
 }

@@ -11,6 +11,7 @@
 
 #include <memory>
 
+class AtomicFileStream;
 class OpenBook;
 class Prompts;
 class QProgressBar;
@@ -59,10 +60,11 @@ private:
     // Names a new book in the library: refuses a bad title and asks before an
     // existing book is replaced. False when the book must not be made.
     bool ConfirmNewBook(BookDatabase& book);
-    // Writes a report beside the program and opens it. The outcome says
-    // where it was written, after `outcome` when given; when it could not be
-    // written it says that instead, and this is false.
-    bool WriteReport(const char* name, const zstring& text, const zstring& outcome);
+    // Puts a report written into `report` beside the program and opens it.
+    // The outcome says where it was written, after `outcome` when given;
+    // when it could not be written it says that instead.
+    void CommitReport(AtomicFileStream& report, const zstring& outcome);
+    zstring ReportPath(const char* name) const { return program_dir_ + "/" + name; }
     // Keeps the window's events flowing until a running import has saved its
     // book: its calls into the window must still be answered.
     void WaitForImport();

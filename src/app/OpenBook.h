@@ -10,6 +10,7 @@
 #include <QObject>
 
 #include <cstdint>
+#include <iosfwd>
 #include <vector>
 
 // Which records a listing shows.
@@ -59,7 +60,7 @@ public:
     // book could not be saved (the open book is then as it was).
     bool DeleteRecord(unsigned position, zstring& message);
     // Removes repeated titles and saves; `report` lists them.
-    bool RemoveDuplicates(zstring& report, unsigned& count, zstring& message);
+    bool RemoveDuplicates(std::ostream& report, unsigned& count, zstring& message);
 
 signals:
     // Another book is open, or the records changed: every listing is stale.

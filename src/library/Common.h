@@ -9,6 +9,7 @@
 #include "zstring.h"
 
 #include <memory>
+#include <string>
 
 // The name of a library entry. The separator tells the kinds apart: a tab for
 // a plain node, "_" for a book, "#" for a collection.
@@ -43,6 +44,8 @@ public:
 extern const char* const favorite_mark_key;  // "\tBEST"
 // The selection mark set by the random selection.
 extern const char* const selection_mark_key;  // "SELX"
+// What a save that changed nothing on disk tells the user.
+extern const char* const book_kept_message;  // "Unable to save the book; it is left as it was."
 
 // A library book: the book file with its title, icon number, record marks
 // (".best" beside the file) and meta record (".meta").
@@ -53,9 +56,15 @@ public:
     // The book file, then the favourites and meta side files; a missing or
     // damaged side file only leaves its part empty.
     bool Load(File& file) override;
-    // The book file, then both side files. False when any of them could not
-    // be written; a file that failed stays as it was.
+    // SaveTogether; true when every file was replaced.
     bool Save(File& file) override;
+    // The book file and both side files, replaced together: after a kill at
+    // any moment the next Load finds all three old or all three new. kept:
+    // nothing changed on disk, and the message is book_kept_message (or why
+    // the book has no file). unfinished: the new files win but are not all
+    // in place yet; the next Load of the book completes them.
+    AtomicFileGroup::Result SaveTogether(File& file);
+    AtomicFileGroup::Result SaveTogether() { return SaveTogether(file_); }
     virtual std::unique_ptr<IconicBookName> NewName() const;
 
     bool ReadFavorites();
@@ -79,7 +88,10 @@ private:
     // The side file beside the book file (its path + extension). False for a
     // book without a file name, for the placeholder name of a book that is not
     // on disk, and for a path that is not a valid file name.
+    static bool SideFilePath(const zstring& book, const char* extension, zstring& path);
     bool SideFilePath(const char* extension, zstring& path) const;
+    // The favourites file's content: the number of entries, then each.
+    std::string FavoritesBytes() const;
 
     NameTaggedRecord meta_;
     zstring title_;

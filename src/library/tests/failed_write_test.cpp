@@ -52,6 +52,30 @@ TEST_F(FailedWriteTest, BookSaveKeepsTheOldBookAndItsSideFiles)
               (std::vector<std::string>{"Soups_1", "Soups_1.best", "Soups_1.meta"}));
 }
 
+TEST_F(FailedWriteTest, MarksThatCannotBeWrittenKeepTheBookAsWellAndSaySo)
+{
+    BookDatabase book;
+    ASSERT_TRUE(book.set_file_name(zstring(program_.library() + "/Soups_1")));
+    ASSERT_TRUE(book.Save());
+    const std::string old_book = read_text(program_.library() + "/Soups_1");
+
+    // The changed book still fits; its marks do not.
+    NameTaggedRecord record;
+    record.set("TITLE", "Pea");
+    book.insert(record, 0);
+    book.SetMark(0, "NOTE", zstring(big_value()));
+    {
+        FileSizeLimit limit(limit_bytes);
+        ASSERT_TRUE(limit.set());
+        EXPECT_FALSE(book.Save());
+    }
+    EXPECT_EQ(book.message().str(), book_kept_message);
+    EXPECT_EQ(read_text(program_.library() + "/Soups_1"), old_book);
+    EXPECT_EQ(read_text(program_.library() + "/Soups_1.best"), "0 ");
+    EXPECT_EQ(folder_entries(program_.library()),
+              (std::vector<std::string>{"Soups_1", "Soups_1.best", "Soups_1.meta"}));
+}
+
 TEST_F(FailedWriteTest, SideFileWritersKeepTheOldFiles)
 {
     BookDatabase book;

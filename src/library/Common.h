@@ -105,6 +105,8 @@ class DefaultFolderLibrary {
 public:
     // Creates both directories when they are missing.
     explicit DefaultFolderLibrary(const zstring& program_dir = program_directory());
+    // The library in that folder as it is: nothing is created.
+    static DefaultFolderLibrary InFolder(const zstring& library_dir);
 
     // One unloaded entry per book file, side files and names without "_"
     // skipped. False when there is none.
@@ -117,7 +119,8 @@ public:
     // True when the library already holds a file for that title and number.
     bool BookFileExists(const BookDatabase& book) const;
     // Names the book and creates its file empty (an existing file is emptied:
-    // callers ask the user first).
+    // callers ask the user first). A new book is better named alone and
+    // saved with SaveNewBook once it is complete.
     bool CreateBookFile(BookDatabase& book) const;
     bool ImportBook(const zstring& source, zstring& error) const;
     bool FindBook(const zstring& title, BookDatabase& book) const;
@@ -126,6 +129,8 @@ public:
     const Directory& collections_directory() const { return collections_; }
 
 private:
+    struct AsItIs {};
+    DefaultFolderLibrary(AsItIs, const zstring& library_dir);
     // The book's file path in the library; false when the title or the path
     // is refused.
     bool BookFilePath(const BookDatabase& book, zstring& path) const;
@@ -133,6 +138,22 @@ private:
     Directory library_;
     Directory collections_;
 };
+
+// Saves a book built in memory as a new book under the file name it was
+// given (AssignBookFileName), with no marks and an empty meta record: side
+// files already there belonged to the book it replaces. Book and side files
+// are put in place together, so until this returns the library holds the
+// old book, or none, and a kill or a full disk changes nothing. False with
+// the message when the new book is not in place: "Unable to save the new
+// book in the library." or, when a book of that name was there, "Unable to
+// save the new book; the book in the library is left as it was."
+bool SaveNewBook(BookDatabase& book, zstring& message);
+
+// Cleans up after programs killed while saving, in the program folder and
+// its library: saves cut short after their journal are completed, and the
+// new files of other cut saves are removed, unless a running program is
+// still writing them. For the start of the program and of tools that write.
+void RemoveSaveLeftovers(const zstring& program_dir);
 
 // The options file "_optiond.dat" beside the program: loaded when built,
 // saved when destroyed; unknown keys are kept.

@@ -156,7 +156,9 @@ bool SaveNewBook(BookDatabase& book, zstring& message);
 void RemoveSaveLeftovers(const zstring& program_dir);
 
 // The options file "_optiond.dat" beside the program: loaded when built,
-// saved when destroyed; unknown keys are kept.
+// saved when destroyed; unknown keys are kept. A key cut off from its value
+// is dropped when loading; a file holding a developer code's hash is
+// written readable by its owner only.
 class ProgramOptions {
 public:
     explicit ProgramOptions(const zstring& program_dir = program_directory());
@@ -165,6 +167,7 @@ public:
     ProgramOptions& operator=(const ProgramOptions&) = delete;
 
     NameTaggedRecord& options() { return options_; }
+    const NameTaggedRecord& options() const { return options_; }
     const zstring& path() const { return path_; }
     // Writes the file now; false when it could not be written.
     bool Save();

@@ -1,5 +1,7 @@
 #include "ThreadTovinHtmlConvert.h"
 
+#include "PageRecords.h"
+
 #include <QElapsedTimer>
 #include <QMetaObject>
 
@@ -27,11 +29,14 @@ bool ThreadTovinHtmlConvert::Setup(const File& source, const BookDatabase& open_
                                    zstring& error, const IpcMessage& notifier)
 {
     notifier_ = notifier;
-    book_ = open_book;
+    // The new book holds its page's recipes alone.
+    book_ = BookDatabase();
+    book_.set_title(open_book.title());
+    book_.set_icon_number(open_book.icon_number());
     if (!converter_.open_input(source, error))
         return false;
     DefaultFolderLibrary library(program_dir);
-    if (!library.CreateBookFile(book_)) {
+    if (!library.AssignBookFileName(book_)) {
         error = "Unable to create destination book in library.";
         return false;
     }
@@ -73,17 +78,17 @@ void ThreadTovinHtmlConvert::Execute()
     // together; the window still takes them one by one, in order.
     QElapsedTimer since_hand_over;
     since_hand_over.start();
-    while (converter_.read_record(record_, scratch_)) {
-        ++record_count_;
-        book_.records().append(static_cast<const NameTaggedRecord&>(record_));
-        pending_.push_back(Pending{record_, record_count_, page_permille()});
+    ReadRecordsInto(book_, PageRecords(converter_), [&](const NameTaggedRecord& record, unsigned count) {
+        record_count_ = count;
+        pending_.push_back(Pending{record, count, page_permille()});
         if (since_hand_over.elapsed() >= hand_over_ms || pending_.size() >= hand_over_records) {
             HandOver();
             since_hand_over.restart();
         }
-    }
+    });
     HandOver();
-    const bool saved = book_.Save();
+    zstring message;
+    const bool saved = SaveNewBook(book_, message);
     Synchronize([this, saved] { target_.ImportFinished(record_count_, saved); });
     notifier_.Post();
 }

@@ -1,5 +1,6 @@
 // The import worker: converts a recipe page into a new library book on its
-// own thread, handing each record to the main window as it goes.
+// own thread, handing each record to the main window as it goes, and saves
+// the book whole at the end.
 #pragma once
 
 #include "Common.h"
@@ -20,9 +21,10 @@ public:
     ~ThreadTovinHtmlConvert() override;
 
     // Runs on the window's thread before the worker starts: copies the
-    // notifier and the open book, opens the page, then creates the book's
-    // empty file in the library. The page is opened first, so a page that
-    // cannot be read leaves no book behind.
+    // notifier, opens the page and names the new book in the library after
+    // the open book's title and icon number. The new book starts empty, and
+    // nothing is written until it is complete: an existing book of that name
+    // stays whole until the new one replaces it.
     bool Setup(const File& source, const BookDatabase& open_book, const zstring& program_dir, zstring& error,
                const IpcMessage& notifier);
 
@@ -52,10 +54,8 @@ private:
 
     ImportTarget& target_;
     QObject* context_;
-    zstring scratch_;
     unsigned record_count_ = 0;
     TovinConverter converter_;
-    SafeNameTaggedRecord record_;
     IpcMessage notifier_;
     BookDatabase book_;
 };

@@ -145,8 +145,8 @@ private:
 // are put in place together, so until this returns the library holds the
 // old book, or none, and a kill or a full disk changes nothing. False with
 // the message when the new book is not in place: "Unable to save the new
-// book in the library." or, when a book of that name was there, "Unable to
-// save the new book; the book in the library is left as it was."
+// book." or, when a book of that name was there, "Unable to save the new
+// book; the old book is left as it was."
 bool SaveNewBook(BookDatabase& book, zstring& message);
 
 // Cleans up after programs killed while saving, in the program folder and

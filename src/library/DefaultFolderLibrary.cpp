@@ -162,8 +162,8 @@ bool SaveNewBook(BookDatabase& book, zstring& message)
     case AtomicFileGroup::Result::replaced:
         return true;
     case AtomicFileGroup::Result::kept:
-        message = replacing ? "Unable to save the new book; the book in the library is left as it was."
-                            : "Unable to save the new book in the library.";
+        message = replacing ? "Unable to save the new book; the old book is left as it was."
+                            : "Unable to save the new book.";
         return false;
     case AtomicFileGroup::Result::unfinished:
         message = book.message();

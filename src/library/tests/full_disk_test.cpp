@@ -65,7 +65,7 @@ const Operation operations[] = {
              replacement.records().append(book.record(book.record_count() - 1 - i));
          return SaveNewBook(replacement, message);
      },
-     "Unable to save the new book; the book in the library is left as it was."},
+     "Unable to save the new book; the old book is left as it was."},
 };
 
 // Runs every operation on the old book in the library folder while `full`

@@ -1,8 +1,6 @@
+#include "PageRecords.h"
 #include "book_file.h"
 #include "commands.h"
-
-#include "Common.h"
-#include "TovinConverter.h"
 
 #include <cstdio>
 
@@ -23,36 +21,24 @@ int run_convert(const Arguments& args)
     const std::string& book_path = names[1];
 
     File page;
-    if (!page.set_name(page_path.c_str())) {
-        std::fprintf(stderr, "kitchenry-book: %s: Invalid file name.\n", page_path.c_str());
-        return 1;
-    }
+    if (!page.set_name(page_path.c_str()))
+        return complain(page_path, "Invalid file name.");
     File target;
     if (!replace && !name_new_file(book_path, target))
         return 1;
-    if (replace && !target.set_name(book_path.c_str())) {
-        std::fprintf(stderr, "kitchenry-book: %s: Invalid file name.\n", book_path.c_str());
-        return 1;
-    }
+    if (replace && !target.set_name(book_path.c_str()))
+        return complain(book_path, "Invalid file name.");
 
     TovinConverter converter;
     zstring message;
-    if (!converter.open_input(page, message)) {
-        std::fprintf(stderr, "kitchenry-book: %s: %s\n", page_path.c_str(), message.c_str());
-        return 1;
-    }
+    if (!converter.open_input(page, message))
+        return complain(page_path, message);
+    remove_save_leftovers(folder_name(target.name()));
     BookDatabase book;
-    SafeNameTaggedRecord record;
-    zstring scratch;
-    while (converter.read_record(record, scratch))
-        book.records().append(record);
-    // A replaced book starts without marks: the old ones belonged to other
-    // records.
-    if (!book.Save(target)) {
-        std::fprintf(stderr, "kitchenry-book: %s: %s\n", book_path.c_str(),
-                     book.message().empty() ? "The book could not be saved." : book.message().c_str());
-        return 1;
-    }
-    std::printf("%u\n", book.record_count());
+    book.set_file_name(target.name());
+    const unsigned count = ReadRecordsInto(book, PageRecords(converter));
+    if (!SaveNewBook(book, message))
+        return complain(book_path, message);
+    std::printf("%u\n", count);
     return 0;
 }

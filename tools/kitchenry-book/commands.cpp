@@ -8,6 +8,9 @@ int run_dups(const Arguments& args);
 int run_csv(const Arguments& args);
 int run_convert(const Arguments& args);
 int run_devcode(const Arguments& args);
+int run_dedup(const Arguments& args);
+int run_delete(const Arguments& args);
+int run_import(const Arguments& args);
 
 const std::vector<Command>& commands()
 {
@@ -19,6 +22,13 @@ const std::vector<Command>& commands()
         {"csv", "LIBRARY_DIR", "print every title of every book of LIBRARY_DIR as CSV lines", run_csv},
         {"convert", "PAGE BOOK [--replace]",
          "convert the recipe page PAGE into the new book BOOK and print its number of recipes", run_convert},
+        {"dedup", "BOOK", "remove the repeated titles of BOOK, keeping the first of each and its marks; print how many",
+         run_dedup},
+        {"delete", "BOOK N", "delete record N of BOOK (0 first) with its marks; print its title", run_delete},
+        {"import", "PAGE LIBRARY_DIR TITLE ICON [--replace]",
+         "convert the recipe page PAGE into the book TITLE_ICON of the library folder LIBRARY_DIR and print its "
+         "number of recipes",
+         run_import},
         {"devcode", "PROGRAM_DIR",
          "ask for a new developer access code and store its salted hash in PROGRAM_DIR/_optiond.dat", run_devcode},
     };

@@ -1,0 +1,22 @@
+#include "Maintenance.h"
+#include "book_file.h"
+#include "commands.h"
+
+#include <cstdio>
+
+// kitchenry-book dedup BOOK
+int run_dedup(const Arguments& args)
+{
+    if (args.size() != 1)
+        return usage_error();
+    BookDatabase book;
+    if (!load_book_to_rewrite(args[0], book))
+        return 1;
+    unsigned count = 0;
+    zstring report;
+    zstring message;
+    if (!RemoveDuplicatesAndSave(book, count, report, message))
+        return complain(args[0], message);
+    std::printf("%u\n", count);
+    return 0;
+}

@@ -7,14 +7,8 @@
 // kitchenry-book convert PAGE BOOK [--replace]
 int run_convert(const Arguments& args)
 {
-    bool replace = false;
-    Arguments names;
-    for (const std::string& arg : args) {
-        if (arg == "--replace")
-            replace = true;
-        else
-            names.push_back(arg);
-    }
+    Arguments names = args;
+    const bool replace = take_flag(names, "--replace");
     if (names.size() != 2)
         return usage_error();
     const std::string& page_path = names[0];

@@ -26,14 +26,8 @@ bool read_icon_number(const std::string& text, int& number)
 // kitchenry-book import PAGE LIBRARY_DIR TITLE ICON [--replace]
 int run_import(const Arguments& args)
 {
-    bool replace = false;
-    Arguments names;
-    for (const std::string& arg : args) {
-        if (arg == "--replace")
-            replace = true;
-        else
-            names.push_back(arg);
-    }
+    Arguments names = args;
+    const bool replace = take_flag(names, "--replace");
     int icon = 0;
     if (names.size() != 4 || !read_icon_number(names[3], icon))
         return usage_error();

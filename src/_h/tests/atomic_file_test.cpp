@@ -2,31 +2,18 @@
 #include "atomic_file.h"
 #include "file.h"
 #include "file_size_limit.h"
+#include "text_files.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QTemporaryDir>
 
-#include <fstream>
-#include <iterator>
-
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
-
-void write_text(const std::string& path, const std::string& text)
-{
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-std::string read_text(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 class AtomicFileTest : public ::testing::Test {
 protected:

@@ -1,29 +1,14 @@
 #include "file.h"
+#include "text_files.h"
 
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
 #include <QtGlobal>
 
-#include <fstream>
 #include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
-
-namespace {
-
-void write_text(const std::string& path, const std::string& text)
-{
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-std::string read_text(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-}  // namespace
 
 TEST(PathTest, NamingAndValidityRules)
 {

@@ -69,8 +69,8 @@ signals:
     void appended(unsigned position);
 
 private:
-    // Saves a changed copy and takes it over only when it is on disk.
-    bool SaveChanged(BookDatabase& changed, zstring& message);
+    // After a change that was saved: the lists and marks start afresh.
+    void Changed();
 
     zstring program_dir_;
     BookDatabase book_;

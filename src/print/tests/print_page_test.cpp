@@ -103,21 +103,21 @@ TEST(PrintRecord, ReportsEachDriverOutcome)
 TEST(PrintRecord, RefusedTemporaryDirectoryRunsNothing)
 {
     // A plain file where the private temporary directory belongs.
-    QTemporaryDir system_temp;
-    ASSERT_TRUE(system_temp.isValid());
-    const QByteArray base = system_temp.path().toLocal8Bit();
+    QTemporaryDir runtime;
+    ASSERT_TRUE(runtime.isValid());
+    const QByteArray base = runtime.path().toLocal8Bit();
     std::ofstream(base.toStdString() + "/" + program_file_name().str() + ".tmp") << "not a directory";
 
-    const QByteArray saved = qgetenv("TMPDIR");
-    const bool had_saved = qEnvironmentVariableIsSet("TMPDIR");
-    qputenv("TMPDIR", base);
+    const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
+    const bool had_saved = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", base);
     RecordingRunner runner;
     zstring error;
     const bool printed = PrintRecord(soup(), runner, "/opt/kitchenry", error);
     if (had_saved)
-        qputenv("TMPDIR", saved);
+        qputenv("XDG_RUNTIME_DIR", saved);
     else
-        qunsetenv("TMPDIR");
+        qunsetenv("XDG_RUNTIME_DIR");
 
     EXPECT_FALSE(printed);
     EXPECT_EQ(error.str(), "Invalid temp file name.");

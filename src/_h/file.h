@@ -95,6 +95,9 @@ public:
     ~AtomicFile();
 
     bool ok() const { return fd_ >= 0; }
+    // The new file's descriptor, open for reading and writing, for writers
+    // that need a file of their own; -1 once a step failed.
+    int descriptor() const { return fd_; }
     bool write(const char* data, std::size_t size);
     // Overwrites bytes already written, at offset from the start.
     bool write_at(std::uint64_t offset, const char* data, std::size_t size);

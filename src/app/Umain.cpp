@@ -1,6 +1,7 @@
 #include "Umain.h"
 
 #include "AppFonts.h"
+#include "BookPictures.h"
 #include "BrowserExport.h"
 #include "ClickableLabel.h"
 #include "DeveloperTools.h"
@@ -108,12 +109,8 @@ TfrmMain::TfrmMain(Prompts& prompts, Shell& shell, PrintDriverRunner& print_runn
     setFont(sans_font(11, true));
     set_colour(this, QPalette::WindowText, Qt::blue);
 
-    for (int n = 0;; ++n) {
-        const QString path = QString(":/pictures/books/book%1.png").arg(n, 2, 10, QChar('0'));
-        if (!QFile::exists(path))
-            break;
-        ImageList2.emplace_back(path);
-    }
+    for (int n = 0; n < book_picture_count(); ++n)
+        ImageList2.push_back(QPixmap::fromImage(book_picture(n)));
     imgWooden = QPixmap(":/pictures/backgrounds/wooden.png");
     imgMarble = QPixmap(":/pictures/backgrounds/marble.png");
 

@@ -30,8 +30,8 @@ double sort_titles_alone(const BookDatabase& book)
     const auto start = Clock::now();
     std::vector<std::string> titles;
     titles.reserve(book.record_count());
-    for (const NameTaggedRecord& record : book.records())
-        titles.push_back(TitleCaption(record).str());
+    for (const RecordView record : book.records())
+        titles.emplace_back(TitleCaption(record));
     std::stable_sort(titles.begin(), titles.end());
     benchmark::DoNotOptimize(titles.data());
     return seconds_since(start);
@@ -43,14 +43,10 @@ void report_vs_sort(benchmark::State& state, const BookDatabase* book)
     double report_total = 0;
     for (auto _ : state) {
         sort_total += sort_titles_alone(*book);
-        // The window hands the report the captions of its rows.
         const auto start = Clock::now();
-        std::vector<zstring> captions;
-        captions.reserve(book->record_count());
-        for (const NameTaggedRecord& record : book->records())
-            captions.push_back(TitleCaption(record));
         unsigned count = 0;
-        const zstring report = DuplicateTitlesReport(captions, count);
+        const zstring report = DuplicateTitlesReport(
+            book->record_count(), [book](unsigned n) { return TitleCaption(book->record(n)); }, count);
         const double seconds = seconds_since(start);
         benchmark::DoNotOptimize(report.c_str());
         report_total += seconds;

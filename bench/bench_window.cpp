@@ -122,10 +122,12 @@ void open_vs_load(benchmark::State& state, const Bench* bench)
 unsigned plain_scan(const BookDatabase& book)
 {
     unsigned hits = 0;
-    for (const NameTaggedRecord& record : book.records()) {
-        for (unsigned i = 0; i + 1 < record.item_count(); i += 2) {
-            const std::string& value = record.item(i + 1).str();
-            for (const std::string word : search_words)
+    for (const RecordView record : book.records()) {
+        RecordView::Elements walk = record.elements();
+        std::string_view name;
+        std::string_view value;
+        while (walk.next(name) && walk.next(value)) {
+            for (const std::string_view word : search_words)
                 for (std::size_t at = value.find(word); at != std::string::npos; at = value.find(word, at + word.size()))
                     ++hits;
         }

@@ -93,7 +93,7 @@ NameTaggedRecord synthetic_recipe(unsigned index)
 void fill_synthetic_book(SafeFile& book, unsigned count)
 {
     book.records().clear();
-    book.records().reserve(count);
+    book.records().reserve(count, 0);
     for (unsigned i = 0; i < count; ++i)
         book.records().append(synthetic_recipe(i));
 }

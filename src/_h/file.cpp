@@ -96,7 +96,36 @@ bool valid_file_name(const zstring& path, bool drive_allowed)
 bool file_exists(const zstring& path)
 {
     struct stat st;
-    return !path.empty() && ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+    return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool read_file_bytes(const zstring& path, std::string& bytes)
+{
+    bytes.clear();
+    // Not blocking: a FIFO must not wait for a writer before it is refused.
+    const int fd = path.empty() ? -1 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    struct stat st;
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (ok)
+        bytes.reserve(static_cast<std::size_t>(st.st_size));
+    // Read to the end, whatever the size said: the file may change meanwhile.
+    char buffer[1 << 16];
+    while (ok) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            ok = n == 0;
+            break;
+        }
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    if (!ok)
+        bytes.clear();
+    return ok;
 }
 
 int copy_file(const zstring& source, const zstring& destination)
@@ -316,7 +345,7 @@ void Directory::list_files(Array<File>& out) const
     std::error_code ec;
     for (fs::directory_iterator it(path_.str(), ec), end; !ec && it != end; it.increment(ec)) {
         std::error_code type_ec;
-        if (!it->is_directory(type_ec))
+        if (it->is_regular_file(type_ec))
             names.push_back(it->path().filename().string());
     }
     std::sort(names.begin(), names.end());

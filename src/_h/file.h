@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <fstream>
 #include <memory>
+#include <string>
 
 constexpr char path_separator = '/';
 
@@ -16,8 +17,12 @@ bool qualify(zstring& name);
 // Refuses an empty path, the bytes * ? " < > | and any colon that is not a
 // drive letter's on a drive-allowed path.
 bool valid_file_name(const zstring& path, bool drive_allowed);
-// True for an existing path that is not a directory.
+// True for a regular file, after following links: a folder, FIFO or device
+// in its place counts as missing.
 bool file_exists(const zstring& path);
+// The bytes of a regular file (after following links); false, with nothing
+// read, for anything else or when it cannot be read.
+bool read_file_bytes(const zstring& path, std::string& bytes);
 // 1 when copied, -1 when refused: a missing source, an existing destination,
 // or a copy that could not be written whole (nothing is left behind then).
 int copy_file(const zstring& source, const zstring& destination);
@@ -77,7 +82,7 @@ public:
     // Creates the directory and any missing parents; false when it already
     // existed or could not be made.
     bool create() const;
-    // One File per regular file, in name order.
+    // One File per regular file (after following links), in name order.
     void list_files(Array<File>& out) const;
 
 private:

@@ -59,24 +59,52 @@ StringOutputStream::StringOutputStream(std::string& target)
     rdbuf(&buffer_);
 }
 
+namespace {
+
+// The bytes left in a stream that can tell, or -1.
+std::streamoff bytes_left(std::istream& is)
+{
+    std::streambuf* buf = is.rdbuf();
+    const std::streamoff here = buf->pubseekoff(0, std::ios::cur, std::ios::in);
+    if (here < 0)
+        return -1;
+    const std::streamoff end = buf->pubseekoff(0, std::ios::end, std::ios::in);
+    buf->pubseekpos(here, std::ios::in);
+    return end < here ? -1 : end - here;
+}
+
+}  // namespace
+
 bool read_exact(std::istream& is, std::string& bytes, std::size_t count)
 {
-    // The memory grows with the bytes really there, never with what a damaged
-    // count claims: after a small first step each step is as large as what
-    // was read, so the buffer stays within twice the bytes that exist.
-    constexpr std::size_t first_step = 1u << 16;
     bytes.clear();
-    while (bytes.size() < count) {
-        const std::size_t done = bytes.size();
-        const std::size_t want = std::min(count - done, std::max(first_step, done));
-        bytes.resize(done + want);
-        is.read(&bytes[done], static_cast<std::streamsize>(want));
-        const auto got = static_cast<std::size_t>(is.gcount());
-        if (got < want) {
-            bytes.resize(done + got);
-            is.setstate(std::ios::failbit);
-            return false;
+    if (count == 0)
+        return true;
+    const std::streamoff left = bytes_left(is);
+    if (left >= 0) {
+        // Sized once by what is there, never by what a damaged count claims.
+        bytes.resize(std::min<std::size_t>(count, static_cast<std::size_t>(left)));
+        is.read(&bytes[0], static_cast<std::streamsize>(bytes.size()));
+        bytes.resize(static_cast<std::size_t>(is.gcount()));
+    } else {
+        // A stream that cannot tell: after a small first step each step is
+        // as large as what was read, so the buffer stays within twice the
+        // bytes that exist.
+        constexpr std::size_t first_step = 1u << 16;
+        while (bytes.size() < count) {
+            const std::size_t done = bytes.size();
+            const std::size_t want = std::min(count - done, std::max(first_step, done));
+            bytes.resize(done + want);
+            is.read(&bytes[done], static_cast<std::streamsize>(want));
+            bytes.resize(done + static_cast<std::size_t>(is.gcount()));
+            if (bytes.size() < done + want)
+                break;
         }
+        bytes.shrink_to_fit();
+    }
+    if (bytes.size() < count) {
+        is.setstate(std::ios::failbit);
+        return false;
     }
     return true;
 }

@@ -54,5 +54,6 @@ bool read_count(std::istream& is, std::uint32_t& count);
 // part is missing (bytes then holds those of the block that were there); a
 // damaged count never allocates past the bytes that exist.
 bool read_counted_bytes(std::istream& is, std::string& bytes);
-// Reads up to count bytes; fails the stream when fewer are there.
+// Reads up to count bytes; fails the stream when fewer are there. Never
+// allocates for more bytes than the stream really holds.
 bool read_exact(std::istream& is, std::string& bytes, std::size_t count);

@@ -3,116 +3,108 @@
 #include "crypt.h"
 #include "memory_stream.h"
 
-#include <algorithm>
 #include <istream>
 #include <ostream>
 
 namespace {
 
-// Every element takes at least two bytes ("0 "), so a count beyond that is
-// damage; reserving for it would allocate for bytes that are not there.
-constexpr unsigned reserve_bound = 4096;
+// Where a field stands in a stored form: its name element from `begin`
+// (the name's length first) up to `value_begin`, its value up to `end`.
+struct FieldPlace {
+    std::size_t begin = 0;
+    std::size_t value_begin = 0;
+    std::size_t end = 0;
+    bool has_value = false;
+};
+
+bool find_field(const std::string& form, std::string_view name, FieldPlace& place)
+{
+    RecordView::Elements walk{std::string_view(form)};
+    std::string_view element;
+    std::size_t element_end = form.find(' ') + 1;
+    while (walk.next(element)) {
+        const std::size_t begin = element_end;
+        element_end = static_cast<std::size_t>(element.data() - form.data()) + element.size();
+        std::string_view value;
+        const bool has_value = walk.next(value);
+        const std::size_t value_begin = element_end;
+        if (has_value)
+            element_end = static_cast<std::size_t>(value.data() - form.data()) + value.size();
+        if (element == name) {
+            place = FieldPlace{begin, value_begin, element_end, has_value};
+            return true;
+        }
+    }
+    return false;
+}
 
 }  // namespace
 
-NameTaggedRecord::NameTaggedRecord()
+NameTaggedRecord::NameTaggedRecord(RecordView stored)
+    : form_(stored.form())
 {
-    items_.reserve(5);
 }
 
 std::ostream& NameTaggedRecord::write(std::ostream& os) const
 {
-    write_decimal(os, items_.count());
-    os.put(' ');
-    for (const n_stream& item : items_)
-        item.write(os);
-    return os;
+    return view().write(os);
 }
 
 std::istream& NameTaggedRecord::read(std::istream& is)
 {
-    items_.clear();
+    form_.assign(record_form::empty);
     std::uint32_t count = 0;
-    if (!read_count(is, count))
+    if (!stream_ok(is) || !read_count(is, count))
         return is;
-    if (count != 0)
-        items_.reserve(std::min(count, reserve_bound) + 2);
-    for (std::uint32_t i = 0; i < count; ++i) {
-        n_stream element;
-        element.read_stream(is);
-        if (!stream_ok(is))
+    std::string elements;
+    std::string element;
+    std::uint32_t read = 0;
+    for (; read < count; ++read) {
+        if (!read_counted_bytes(is, element))
             break;
-        items_.append(std::move(element));
+        record_form::append_element(elements, std::string_view(element.c_str()));
     }
+    form_ = std::to_string(read);
+    form_ += ' ';
+    form_ += elements;
     return is;
-}
-
-int NameTaggedRecord::find_name(const zstring& name) const
-{
-    for (unsigned i = 0; i < items_.count(); i += 2)
-        if (ci_strcmp(items_[i].c_str(), name.c_str(), 0) == 0)
-            return static_cast<int>(i);
-    return -1;
 }
 
 bool NameTaggedRecord::set(const zstring& name, const zstring& value)
 {
-    const int at = find_name(name);
-    if (at >= 0) {
-        items_[static_cast<unsigned>(at) + 1] = value;
-    } else {
-        // Copied first: either may be one of this record's own items.
-        n_stream new_name(name);
-        n_stream new_value(value);
-        items_.append(std::move(new_name));
-        items_.append(std::move(new_value));
+    std::string element;
+    record_form::append_element(element, value.str());
+    FieldPlace place;
+    if (find_field(form_, name.str(), place)) {
+        form_.replace(place.value_begin, place.end - place.value_begin, element);
+        if (!place.has_value)
+            record_form::set_count(form_, item_count() + 1);
+        return true;
     }
+    // The new field is built before the form changes: either text may be
+    // one of this record's own values.
+    std::string field;
+    record_form::append_element(field, name.str());
+    field += element;
+    const unsigned count = item_count();
+    form_ += field;
+    record_form::set_count(form_, count + 2);
     return true;
-}
-
-int NameTaggedRecord::get(const zstring& name, zstring& value) const
-{
-    const int at = find_name(name);
-    if (at >= 0 && static_cast<unsigned>(at) + 1 < items_.count())
-        value = items_[static_cast<unsigned>(at) + 1];
-    return at;
-}
-
-const n_stream* NameTaggedRecord::value_of(const zstring& name) const
-{
-    const int at = find_name(name);
-    return at >= 0 && static_cast<unsigned>(at) + 1 < items_.count() ? &items_[static_cast<unsigned>(at) + 1] : nullptr;
-}
-
-bool NameTaggedRecord::has(const zstring& name) const
-{
-    return find_name(name) != -1;
 }
 
 void NameTaggedRecord::remove(const zstring& name)
 {
-    const int at = find_name(name);
-    if (at < 0)
+    FieldPlace place;
+    if (!find_field(form_, name.str(), place))
         return;
-    items_.remove(static_cast<unsigned>(at) + 1);
-    items_.remove(static_cast<unsigned>(at));
-}
-
-bool NameTaggedRecord::contains(const zstring& pattern, unsigned start) const
-{
-    for (unsigned i = 1; i < items_.count(); i += 2)
-        if (items_[i].find(pattern, start, 0) != zstring::npos)
-            return true;
-    return false;
+    const unsigned count = item_count();
+    form_.erase(place.begin, place.end - place.begin);
+    record_form::set_count(form_, count - (place.has_value ? 2 : 1));
 }
 
 std::ostream& SafeNameTaggedRecord::write(std::ostream& os) const
 {
-    std::string bytes;
-    {
-        StringOutputStream plain(bytes);
-        NameTaggedRecord::write(plain);
-    }
+    std::string bytes(view().form());
     UsrCrypt(record_tag().c_str()).scramble(&bytes[0], bytes.size());
     write_decimal(os, static_cast<std::uint32_t>(bytes.size()));
     os.put(' ');

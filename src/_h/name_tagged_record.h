@@ -1,14 +1,20 @@
 // The program's universal record: an ordered list of named text fields.
 #pragma once
 
-#include "array.h"
+#include "record_view.h"
 #include "zstring.h"
 
 #include <iosfwd>
+#include <string>
+#include <string_view>
 
+// The fields are kept as their stream form, one string per record, so a
+// record costs its bytes and little more however many fields it holds.
 class NameTaggedRecord {
 public:
-    NameTaggedRecord();
+    NameTaggedRecord() = default;
+    // A copy of a stored record.
+    explicit NameTaggedRecord(RecordView stored);
     NameTaggedRecord(const NameTaggedRecord&) = default;
     NameTaggedRecord(NameTaggedRecord&&) noexcept = default;
     NameTaggedRecord& operator=(const NameTaggedRecord&) = default;
@@ -19,29 +25,28 @@ public:
     // the counted form.
     virtual std::ostream& write(std::ostream& os) const;
     // Replaces all fields; a short or damaged stream keeps the elements read
-    // before the failure and leaves the stream failed.
+    // before the failure and leaves the stream failed. An element ends at its
+    // first zero byte, as every text does.
     virtual std::istream& read(std::istream& is);
 
     bool set(const zstring& name, const zstring& value);
     // The element index of the name, or -1 (value then unchanged).
-    int get(const zstring& name, zstring& value) const;
-    bool has(const zstring& name) const;
-    // The field's value in place, or null when the field is missing.
-    const n_stream* value_of(const zstring& name) const;
+    int get(const zstring& name, zstring& value) const { return view().get(name, value); }
+    bool has(const zstring& name) const { return view().has(name.str()); }
+    // The field's value in place; false when the field is missing.
+    bool value(std::string_view name, std::string_view& value) const { return view().value(name, value); }
     void remove(const zstring& name);
     // Case-sensitive search of every value from the start position on.
-    bool contains(const zstring& pattern, unsigned start) const;
+    bool contains(const zstring& pattern, unsigned start) const { return view().contains(pattern, start); }
 
-    unsigned item_count() const { return items_.count(); }
-    const n_stream& item(unsigned index) const { return items_[index]; }
-    Array<n_stream>& items() { return items_; }
+    unsigned item_count() const { return view().item_count(); }
+    std::string_view item(unsigned index) const { return view().item(index); }
+    RecordView view() const { return RecordView(form_); }
     unsigned record_index() const { return record_index_; }
     void set_record_index(unsigned index) { record_index_ = index; }
 
 private:
-    int find_name(const zstring& name) const;
-
-    Array<n_stream> items_;
+    std::string form_ = std::string(record_form::empty);
     unsigned record_index_ = 0;
 };
 

@@ -55,47 +55,16 @@ private:
     std::uint64_t written_ = 0;
 };
 
-// Reads up to length bytes of the source in 64 KB pieces and unscrambles
-// them, so a load needs no copy of the whole content in memory. Ends early
-// where the source does.
-class UnscramblingReader : public std::streambuf {
-public:
-    UnscramblingReader(std::istream& source, const char* key, std::uint64_t length)
-        : source_(source)
-        , crypt_(key)
-        , left_(length)
-        , buffer_(static_cast<std::size_t>(std::min<std::uint64_t>(length, 1u << 16)))
-    {
-    }
-
-protected:
-    int_type underflow() override
-    {
-        if (gptr() < egptr())
-            return traits_type::to_int_type(*gptr());
-        const auto want = static_cast<std::size_t>(std::min<std::uint64_t>(left_, buffer_.size()));
-        if (want == 0 || !stream_ok(source_))
-            return traits_type::eof();
-        source_.read(buffer_.data(), static_cast<std::streamsize>(want));
-        const auto got = static_cast<std::size_t>(source_.gcount());
-        if (got == 0)
-            return traits_type::eof();
-        crypt_.unscramble(buffer_.data(), got, done_);
-        done_ += got;
-        left_ -= got;
-        setg(buffer_.data(), buffer_.data(), buffer_.data() + got);
-        return traits_type::to_int_type(buffer_[0]);
-    }
-
-private:
-    std::istream& source_;
-    UsrCrypt crypt_;
-    std::uint64_t left_;
-    std::uint64_t done_ = 0;
-    std::vector<char> buffer_;
-};
+// Records dropped on load: search marks live only in memory.
+constexpr std::string_view highlight_field(".hm.");
 
 }  // namespace
+
+zstring damaged_book_message(unsigned records_read)
+{
+    return zstring(("The book is damaged; " + std::to_string(records_read) +
+                    (records_read == 1 ? " recipe" : " recipes") + " could be read.").c_str());
+}
 
 void write_le32(std::string& out, std::uint32_t value)
 {
@@ -133,13 +102,6 @@ SafeFile::SafeFile()
 {
 }
 
-void SafeFile::renumber()
-{
-    unsigned index = 0;
-    for (NameTaggedRecord& record : records_)
-        record.set_record_index(index++);
-}
-
 bool SafeFile::passes_save_gate(const File& file)
 {
     if (file.name().empty() ||
@@ -153,25 +115,22 @@ bool SafeFile::passes_save_gate(const File& file)
 void SafeFile::read_content(std::istream& source, std::uint32_t length)
 {
     records_.clear();
-    UnscramblingReader content(source, key_.c_str(), length);
-    std::istream in(&content);
+    header_ = NameTaggedRecord();
+    std::string content;
+    damaged_ = !read_exact(source, content, length);
+    UsrCrypt(key_.c_str()).unscramble(&content[0], content.size());
+    if (content.empty())
+        return;
+    MemoryInputStream in(content.data(), content.size());
     header_.read(in);
     std::uint32_t total = 0;
-    if (read_count(in, total)) {
-        // A recipe (TITLE and CONTENT, even empty) takes at least 22 bytes,
-        // and a record in memory several times that; reserving for more than
-        // the bytes can hold would let a damaged count allocate far beyond
-        // the file. Books of smaller records grow as they load.
-        records_.reserve(std::min<std::uint32_t>(total, length / 22) + 2);
-        for (std::uint32_t i = 0; i < total; ++i) {
-            NameTaggedRecord record;
-            record.read(in);
-            if (!stream_ok(in))
-                break;
-            records_.append(std::move(record));
-        }
+    if (!read_count(in, total)) {
+        damaged_ = true;
+        return;
     }
-    renumber();
+    const auto records_start = static_cast<std::size_t>(in.tellg());
+    if (!records_.read(std::move(content), records_start, total, highlight_field))
+        damaged_ = true;
 }
 
 bool SafeFile::write_book(File& file, bool with_key_block)
@@ -187,8 +146,7 @@ bool SafeFile::write_book(File& file, bool with_key_block)
         header_.write(os);
         write_decimal(os, records_.count());
         os.put(' ');
-        for (const NameTaggedRecord& record : records_)
-            record.write(os);
+        records_.write(os);
         ok = content.finish();
         length = content.written();
     }
@@ -219,13 +177,16 @@ bool SafeFile::write_book(File& file, bool with_key_block)
 bool SafeFile::load_file(File& file, bool missing_is_empty)
 {
     message_.clear();
-    std::fstream& in = file.open(std::ios::in);
-    if (!in && !missing_is_empty) {
+    damaged_ = false;
+    // Only a regular file is a book: a FIFO or a device could block or never end.
+    std::fstream* opened = file_exists(file.name()) ? &file.open(std::ios::in) : nullptr;
+    if ((!opened || !*opened) && !missing_is_empty) {
         file.close();
         message_ = "Unable to open the book file.";
         return false;
     }
-    const bool ok = read_book(in);
+    MemoryInputStream nothing("", 0);
+    const bool ok = read_book(opened && *opened ? static_cast<std::istream&>(*opened) : nothing);
     file.close();
     if (ok && &file != &file_)
         file_ = file;

@@ -5,6 +5,7 @@
 #include "array.h"
 #include "file.h"
 #include "name_tagged_record.h"
+#include "record_list.h"
 #include "zstring.h"
 
 #include <iosfwd>
@@ -55,14 +56,16 @@ public:
     // is absorbed: what could be read is kept. Always true here.
     virtual bool read_book(std::istream& in);
 
-    void renumber();
     unsigned record_count() const { return records_.count(); }
-    NameTaggedRecord& record(unsigned n) { return records_[n]; }
-    const NameTaggedRecord& record(unsigned n) const { return records_[n]; }
-    void insert(const NameTaggedRecord& record, unsigned position) { records_.insert(record, position); }
+    // A record is addressed by its position, which is its record index.
+    RecordView record(unsigned n) const { return records_[n]; }
+    void insert(const NameTaggedRecord& record, unsigned position) { records_.insert(position, record.view()); }
     void remove(unsigned position) { records_.remove(position); }
-    Array<NameTaggedRecord>& records() { return records_; }
-    const Array<NameTaggedRecord>& records() const { return records_; }
+    RecordList& records() { return records_; }
+    const RecordList& records() const { return records_; }
+    // Whether the last load found less than the file claimed: a content block
+    // shorter than its length, or a record list cut short.
+    bool damaged() const { return damaged_; }
 
     NameTaggedRecord& header() { return header_; }
     const zstring& key() const { return key_; }
@@ -76,7 +79,8 @@ public:
 protected:
     bool passes_save_gate(const File& file);
     // Reads the header and the records from the next length bytes of the
-    // source, unscrambled with the book's key, as far as they are whole.
+    // source, unscrambled with the book's key, as far as they are whole. The
+    // field ".hm." (search marks, which live only in memory) is dropped.
     void read_content(std::istream& source, std::uint32_t length);
     // Opens the file, reads it, and takes its name when the read worked.
     bool load_file(File& file, bool missing_is_empty);
@@ -88,8 +92,13 @@ protected:
     zstring key_;
     zstring message_;
     NameTaggedRecord header_;
-    Array<NameTaggedRecord> records_;
+    RecordList records_;
+    bool damaged_ = false;
 };
+
+// What the user is told about a damaged book: "The book is damaged; N recipes
+// could be read."
+zstring damaged_book_message(unsigned records_read);
 
 // The library's book file: the content block, then the book's own key.
 class UserSafeFile : public SafeFile {

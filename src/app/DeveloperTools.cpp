@@ -108,10 +108,10 @@ void DeveloperTools::ImportRecord(const NameTaggedRecord& record, unsigned count
     BookDatabase& open = window_.open_book();
     if (open.file_name() != import_book_file_)
         return;
-    const unsigned position = open.record_count();
-    open.records().append(record);
-    open.record(position).set_record_index(position);
-    window_.AddTitleItem(open.record(position));
+    NameTaggedRecord added(record);
+    added.set_record_index(open.record_count());
+    open.records().append(added);
+    window_.AddTitleItem(added);
 }
 
 void DeveloperTools::ImportFinished(unsigned count, bool saved)
@@ -126,12 +126,11 @@ void DeveloperTools::ImportFinished(unsigned count, bool saved)
 
 void DeveloperTools::actDetectDuplicatesExecute()
 {
-    std::vector<zstring> captions;
-    BookDatabase& book = window_.open_book();
-    for (unsigned position : window_.listed_positions())
-        captions.push_back(TitleCaption(book.record(position)));
+    const BookDatabase& book = window_.open_book();
+    const std::vector<unsigned> listed = window_.listed_positions();
     unsigned count = 0;
-    const zstring report = DuplicateTitlesReport(captions, count);
+    const zstring report = DuplicateTitlesReport(
+        static_cast<unsigned>(listed.size()), [&](unsigned n) { return TitleCaption(book.record(listed[n])); }, count);
     if (WriteReport("DUPS.TXT", report))
         window_.SetStatusMessage(zstring(std::to_string(count).c_str()) + " duplictes titles detected.");
 }
@@ -190,7 +189,7 @@ void DeveloperTools::actExportViewExecute()
     }
     BookDatabase& open = window_.open_book();
     const std::vector<unsigned> positions = window_.listed_positions();
-    book.records().reserve(static_cast<unsigned>(positions.size()));
+    book.records().reserve(static_cast<unsigned>(positions.size()), 0);
     for (unsigned position : positions)
         book.records().append(open.record(position));
     if (!book.Save()) {
@@ -210,7 +209,7 @@ void DeveloperTools::actCSVTitleExportExecute()
     for (BookDatabase& book : books) {
         if (!book.Load())
             continue;
-        for (const NameTaggedRecord& record : book.records()) {
+        for (const RecordView record : book.records()) {
             csv += CsvTitleLine(book.file_name(), record);
             csv += '\n';
         }

@@ -19,15 +19,18 @@ const char* const mark_close = "</FONT></b>";
 
 }  // namespace
 
-bool RecordHasWord(const NameTaggedRecord& record, const zstring& word)
+bool RecordHasWord(RecordView record, const zstring& word)
 {
     if (word.empty())
         return false;
+    RecordView::Elements walk = record.elements();
+    std::string_view name;
+    std::string_view value;
     // Names and values alternate; a trailing name without a value is no value.
-    for (unsigned i = 0; i + 1 < record.item_count(); i += 2) {
-        if (record.item(i).str() == highlight_field)
+    while (walk.next(name) && walk.next(value)) {
+        if (name == highlight_field)
             continue;
-        if (find_text(record.item(i + 1).str(), word.str(), 0, false) != std::string::npos)
+        if (find_text(value, word.str(), 0, false) != std::string::npos)
             return true;
     }
     return false;
@@ -71,39 +74,18 @@ void HighlightWord(NameTaggedRecord& record, const zstring& word)
 
 void HighlightWords(NameTaggedRecord& record, const std::vector<const zstring*>& words)
 {
-    // Looked up by hand rather than through get(), which would copy the text.
-    Array<n_stream>& items = record.items();
-    int marks = -1;
-    int content = -1;
-    for (unsigned i = 0; i + 1 < items.count(); i += 2) {
-        if (marks < 0 && items[i].str() == highlight_field)
-            marks = static_cast<int>(i + 1);
-        else if (content < 0 && items[i].str() == "CONTENT")
-            content = static_cast<int>(i + 1);
-    }
-    const int source = marks >= 0 ? marks : content;
-    if (source < 0 || words.empty())
+    std::string_view source;
+    if (words.empty() || (!record.value(highlight_field, source) && !record.value("CONTENT", source)))
         return;
-
     // The words are marked one after the other, each on the result of the
-    // one before, in two scratch buffers; the last one writes the stored
-    // string itself. A search marks tens of thousands of records: one new
-    // string each, and as few copies as there are words.
-    thread_local std::string scratch[2];
-    std::string result;
-    const std::string* text = &items[static_cast<unsigned>(source)].str();
-    for (std::size_t i = 0; i < words.size(); ++i) {
-        std::string& marked = i + 1 == words.size() ? result : scratch[i % 2];
-        mark_word(*text, words[i]->str(), marked);
-        text = &marked;
+    // one before.
+    std::string text(source);
+    std::string marked;
+    for (const zstring* word : words) {
+        mark_word(text, word->str(), marked);
+        text.swap(marked);
     }
-    n_stream value(std::move(result));
-    if (marks >= 0) {
-        items[static_cast<unsigned>(marks)] = std::move(value);
-    } else {
-        items.append(n_stream(highlight_field));
-        items.append(std::move(value));
-    }
+    record.set(highlight_field, zstring(std::move(text)));
 }
 
 void ClearHighlight(NameTaggedRecord& record)
@@ -111,23 +93,58 @@ void ClearHighlight(NameTaggedRecord& record)
     record.remove(highlight_field);
 }
 
+const std::vector<zstring>* SearchMarks::words_of(unsigned n) const
+{
+    return n < list_of_.size() && list_of_[n] != 0 ? &lists_[list_of_[n] - 1] : nullptr;
+}
+
+void SearchMarks::clear()
+{
+    list_of_.clear();
+    lists_.clear();
+}
+
+void SearchMarks::update(const Array<zstring>& words, const std::vector<std::uint64_t>& found,
+                         unsigned parts_per_record, unsigned count)
+{
+    list_of_.resize(count, 0);
+    // Records found with the same words after the same earlier marks share
+    // one word list: a search makes only a few distinct ones.
+    std::map<std::pair<std::uint32_t, std::vector<std::uint64_t>>, std::uint32_t> made;
+    std::vector<std::vector<zstring>> lists;
+    std::vector<std::uint64_t> bits(parts_per_record);
+    for (unsigned n = 0; n < count; ++n) {
+        const std::uint64_t* record_bits = &found[std::size_t(n) * parts_per_record];
+        bits.assign(record_bits, record_bits + parts_per_record);
+        if (std::all_of(bits.begin(), bits.end(), [](std::uint64_t part) { return part == 0; })) {
+            list_of_[n] = 0;
+            continue;
+        }
+        auto [entry, added] = made.try_emplace({list_of_[n], bits}, 0);
+        if (added) {
+            std::vector<zstring> list = list_of_[n] ? lists_[list_of_[n] - 1] : std::vector<zstring>();
+            for (unsigned w = 0; w < words.count(); ++w)
+                if ((bits[w / 64] >> (w % 64) & 1) && std::find(list.begin(), list.end(), words[w]) == list.end())
+                    list.push_back(words[w]);
+            lists.push_back(std::move(list));
+            entry->second = static_cast<std::uint32_t>(lists.size());
+        }
+        list_of_[n] = entry->second;
+    }
+    lists_ = std::move(lists);
+}
+
 namespace {
 
-void search_range(Array<NameTaggedRecord>& records, const Array<zstring>& words, std::vector<char>& listed,
-                  unsigned from, unsigned to)
+void search_range(const RecordList& records, const Array<zstring>& words, std::vector<std::uint64_t>& found,
+                  unsigned parts, unsigned from, unsigned to)
 {
-    std::vector<const zstring*> found;
     for (unsigned n = from; n < to; ++n) {
-        NameTaggedRecord& record = records[n];
-        found.clear();
-        for (const zstring& word : words)
-            if (RecordHasWord(record, word))
-                found.push_back(&word);
-        listed[n] = !found.empty();
-        if (listed[n])
-            HighlightWords(record, found);
-        else
-            ClearHighlight(record);
+        const RecordView record = records[n];
+        std::uint64_t* bits = &found[std::size_t(n) * parts];
+        for (unsigned w = 0; w < words.count(); ++w)
+            if (RecordHasWord(record, words[w]))
+                bits[w / 64] |= std::uint64_t(1) << (w % 64);
     }
 }
 
@@ -136,10 +153,12 @@ constexpr unsigned records_per_thread = 4096;
 
 }  // namespace
 
-void SearchRecords(Array<NameTaggedRecord>& records, const Array<zstring>& words, std::vector<char>& listed)
+void SearchRecords(const RecordList& records, const Array<zstring>& words, std::vector<char>& listed,
+                   SearchMarks& marks)
 {
     const unsigned count = records.count();
-    listed.assign(count, 0);
+    const unsigned parts = std::max(1u, (words.count() + 63) / 64);
+    std::vector<std::uint64_t> found(std::size_t(count) * parts, 0);
     const unsigned threads =
         std::max(1u, std::min({std::thread::hardware_concurrency(), 8u, count / records_per_thread}));
     const unsigned share = (count + threads - 1) / std::max(1u, threads);
@@ -148,13 +167,19 @@ void SearchRecords(Array<NameTaggedRecord>& records, const Array<zstring>& words
         const unsigned from = std::min(count, t * share);
         const unsigned to = std::min(count, from + share);
         try {
-            helpers.emplace_back(search_range, std::ref(records), std::cref(words), std::ref(listed), from, to);
+            helpers.emplace_back(search_range, std::cref(records), std::cref(words), std::ref(found), parts, from, to);
         } catch (const std::system_error&) {
             // No thread to be had: this one does that share too.
-            search_range(records, words, listed, from, to);
+            search_range(records, words, found, parts, from, to);
         }
     }
-    search_range(records, words, listed, 0, std::min(count, share));
+    search_range(records, words, found, parts, 0, std::min(count, share));
     for (std::thread& helper : helpers)
         helper.join();
+
+    listed.assign(count, 0);
+    for (unsigned n = 0; n < count; ++n)
+        for (unsigned p = 0; p < parts; ++p)
+            listed[n] = listed[n] || found[std::size_t(n) * parts + p] != 0;
+    marks.update(words, found, parts, count);
 }

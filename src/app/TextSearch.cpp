@@ -13,7 +13,7 @@ unsigned char fold(unsigned char c)
     return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + 32) : c;
 }
 
-bool equal_at(const char* at, const std::string& word, bool ignore_case)
+bool equal_at(const char* at, std::string_view word, bool ignore_case)
 {
     if (!ignore_case)
         return std::memcmp(at, word.data(), word.size()) == 0;
@@ -25,7 +25,7 @@ bool equal_at(const char* at, const std::string& word, bool ignore_case)
 
 }  // namespace
 
-std::size_t find_text(const std::string& text, const std::string& word, std::size_t from, bool ignore_case)
+std::size_t find_text(std::string_view text, std::string_view word, std::size_t from, bool ignore_case)
 {
     const std::size_t n = word.size();
     const std::size_t size = text.size();

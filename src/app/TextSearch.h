@@ -4,8 +4,9 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 // Position of the first occurrence of word in text at or after from, or
 // std::string::npos. With ignore_case, ASCII 'A'..'Z' match 'a'..'z' and no
 // other byte is folded. An empty word is never found.
-std::size_t find_text(const std::string& text, const std::string& word, std::size_t from, bool ignore_case);
+std::size_t find_text(std::string_view text, std::string_view word, std::size_t from, bool ignore_case);

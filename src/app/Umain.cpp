@@ -5,6 +5,7 @@
 #include "BrowserExport.h"
 #include "ClickableLabel.h"
 #include "DeveloperTools.h"
+#include "Maintenance.h"
 #include "PrintPage.h"
 #include "RecordText.h"
 #include "Prompts.h"
@@ -574,7 +575,7 @@ QString TfrmMain::status_message() const
 void TfrmMain::ShowWelcomePage(unsigned capacity)
 {
     if (capacity)
-        book_.records().reserve(capacity);
+        book_.records().reserve(capacity, 0);
     titles_->clear();
     show_page(BuildWelcomePage());
     // No recipe is shown, so none is shown as a favourite.
@@ -620,6 +621,8 @@ void TfrmMain::OpenSelectedBook()
     }
     ListTitles(filter_all);
     SetViewMode(view_all);
+    if (book_.damaged())
+        SetStatusMessage(damaged_book_message(book_.record_count()));
     icFavorite->hide();
 }
 
@@ -654,14 +657,14 @@ void TfrmMain::ListTitles(std::uint8_t filter)
 {
     ShowWelcomePage(0);
     icCategory->setPixmap(book_icon(book_.icon_number()));
-    if (book_.record_count() == 0)
+    if (book_.record_count() == 0) {
         book_.Load();
+        search_marks_.clear();
+    }
 
-    // Read-only: records never marked have no entry to create here.
-    const Array<NameTaggedRecord>& marks = book_.record_marks();
     std::vector<char> found;
     if (filter == filter_search)
-        SearchRecords(book_.records(), search_words_, found);
+        SearchRecords(book_.records(), search_words_, found, search_marks_);
     std::vector<unsigned> rows;
     rows.reserve(book_.record_count());
     for (unsigned n = 0; n < book_.record_count(); ++n) {
@@ -669,10 +672,9 @@ void TfrmMain::ListTitles(std::uint8_t filter)
         if (filter == filter_search) {
             listed = found[n] != 0;
         } else if (filter == filter_best) {
-            zstring mark;
-            listed = n < marks.count() && marks[n].get(favorite_mark_key, mark) >= 0 && mark != "0";
+            listed = book_.HasMark(n, favorite_mark_key) && !book_.HasMark(n, favorite_mark_key, "0");
         } else if (filter == filter_selected) {
-            listed = n < marks.count() && marks[n].has(selection_mark_key);
+            listed = book_.HasMark(n, selection_mark_key);
         }
         if (!listed)
             continue;
@@ -690,9 +692,8 @@ QString TfrmMain::title_caption(unsigned position) const
 {
     if (position >= book_.record_count())
         return QString();
-    zstring title("ERROR: Title field not found");
-    book_.record(position).get("TITLE", title);
-    return display_text(title);
+    const std::string_view title = TitleCaption(book_.record(position));
+    return display_text(zstring(title.data(), title.size()));
 }
 
 void TfrmMain::SetViewMode(std::uint8_t mode)
@@ -731,10 +732,16 @@ std::vector<unsigned> TfrmMain::listed_positions() const
     return positions;
 }
 
-NameTaggedRecord* TfrmMain::SelectedRecord()
+zstring TfrmMain::RecordPage(unsigned position) const
 {
-    unsigned position = 0;
-    return selected_position(position) ? &book_.record(position) : nullptr;
+    NameTaggedRecord shown(book_.record(position));
+    if (const std::vector<zstring>* words = search_marks_.words_of(position)) {
+        std::vector<const zstring*> marked;
+        for (const zstring& word : *words)
+            marked.push_back(&word);
+        HighlightWords(shown, marked);
+    }
+    return RecordToHtml(shown);
 }
 
 void TfrmMain::lvTitlesClick()
@@ -743,16 +750,16 @@ void TfrmMain::lvTitlesClick()
         show_page(recipe_not_available_page);
         return;
     }
-    const NameTaggedRecord* record = SelectedRecord();
-    if (!record) {
+    unsigned position = 0;
+    if (!selected_position(position)) {
         show_page(book_not_loaded_page);
         return;
     }
-    zstring mark;
-    book_.record_marks()[record->record_index()].get(favorite_mark_key, mark);
-    icFavorite->setVisible(mark.length() > 0 && mark[0] == '1');
+    std::string_view mark;
+    icFavorite->setVisible(book_.record_marks()[position].value(favorite_mark_key, mark) && !mark.empty() &&
+                           mark[0] == '1');
     Panel5->update();
-    show_page(RecordToHtml(*record));
+    show_page(RecordPage(position));
 }
 
 void TfrmMain::CollectSearchWords()
@@ -813,8 +820,9 @@ void TfrmMain::actBookSearchExecute()
 
 void TfrmMain::mark_selected_record(const char* mark)
 {
-    NameTaggedRecord* record = SelectedRecord();
-    book_.record_marks()[record->record_index()].set(favorite_mark_key, mark);
+    unsigned position = 0;
+    selected_position(position);
+    book_.SetMark(position, favorite_mark_key, mark);
     lvTitlesClick();
     write_favorites();
 }
@@ -827,7 +835,8 @@ void TfrmMain::write_favorites()
 
 void TfrmMain::actBookPageFavoriteExecute()
 {
-    if (!SelectedRecord()) {
+    unsigned position = 0;
+    if (!selected_position(position)) {
         lvTitlesClick();
         return;
     }
@@ -836,7 +845,8 @@ void TfrmMain::actBookPageFavoriteExecute()
 
 void TfrmMain::actBookPageNotFavoriteExecute()
 {
-    if (SelectedRecord())
+    unsigned position = 0;
+    if (selected_position(position))
         mark_selected_record("0");
 }
 
@@ -867,10 +877,11 @@ void TfrmMain::actSetDeveloperModeExecute()
 
 void TfrmMain::actBrowseMailOrPrintExecute()
 {
-    const NameTaggedRecord* record = SelectedRecord();
-    const zstring page = record ? RecordToHtml(*record) : BuildWelcomePage();
+    unsigned position = 0;
+    const bool shown = selected_position(position);
+    const zstring page = shown ? RecordPage(position) : BuildWelcomePage();
     zstring path;
-    if (!WriteBrowserExport(page, record != nullptr, program_dir_, path)) {
+    if (!WriteBrowserExport(page, shown, program_dir_, path)) {
         prompts_.message_box(browser_export_refused_message);
         return;
     }
@@ -879,10 +890,10 @@ void TfrmMain::actBrowseMailOrPrintExecute()
 
 void TfrmMain::actBookPagePrintExecute()
 {
-    const NameTaggedRecord* record = SelectedRecord();
-    if (!record)
+    unsigned position = 0;
+    if (!selected_position(position))
         return;
     zstring error;
-    if (!PrintRecord(*record, print_runner_, program_dir_, error))
+    if (!PrintRecord(book_.records().record(position), print_runner_, program_dir_, error))
         prompts_.message_box(zstring("Unable to print. ") + error);
 }

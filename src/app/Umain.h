@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Common.h"
+#include "SearchWords.h"
 #include "array.h"
 #include "zstring.h"
 
@@ -62,9 +63,9 @@ public:
     // Appends a row for the open book's record at the record's index.
     void AddTitleItem(const NameTaggedRecord& record);
     void lvTitlesClick();
-    // The record of the selected row; null when no row is selected or the
-    // row's record is gone.
-    NameTaggedRecord* SelectedRecord();
+    // The page of the open book's record at the position, with its search
+    // marks.
+    zstring RecordPage(unsigned position) const;
     void CollectSearchWords();
 
     // The position in the open book of the selected row's record; false when
@@ -130,6 +131,7 @@ private:
 
     BookDatabase book_;
     Array<zstring> search_words_;
+    SearchMarks search_marks_;
     std::unique_ptr<ProgramOptions> options_;
 
     bool hints_ = true;

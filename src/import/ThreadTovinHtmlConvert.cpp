@@ -66,7 +66,7 @@ void ThreadTovinHtmlConvert::HandOver()
 void ThreadTovinHtmlConvert::Execute()
 {
     record_count_ = 0;
-    book_.records().reserve(expected_records);
+    book_.records().reserve(expected_records, 0);
     Synchronize([this] { target_.ImportStarted(expected_records); });
     // Each wait for the window costs two thread switches, far more than
     // converting a recipe, so the records read within a short while go over

@@ -3,7 +3,6 @@
 #include "memory_stream.h"
 #include "record_file.h"
 
-#include <algorithm>
 
 const char* const favorite_mark_key = "\tBEST";
 const char* const selection_mark_key = "SELX";
@@ -12,13 +11,6 @@ namespace {
 
 const char* const favorites_extension = ".best";
 const char* const meta_extension = ".meta";
-
-// An empty record takes two bytes ("0 "), so a count beyond half the bytes
-// that remain cannot be in the file.
-unsigned entries_that_fit(std::uint32_t count, std::size_t remaining)
-{
-    return static_cast<unsigned>(std::min<std::size_t>(count, remaining / 2));
-}
 
 }  // namespace
 
@@ -69,17 +61,9 @@ bool BookDatabase::ReadFavorites()
     MemoryInputStream in(bytes.data(), bytes.size());
     std::uint32_t count = 0;
     if (read_count(in, count)) {
-        if (count != 0)
-            record_marks_.reserve(entries_that_fit(count, bytes.size()) + 2);
-        for (std::uint32_t i = 0; i < count; ++i) {
-            NameTaggedRecord entry;
-            entry.read(in);
-            if (!stream_ok(in))
-                break;
-            record_marks_[i] = std::move(entry);
-        }
+        const auto from = static_cast<std::size_t>(in.tellg());
+        record_marks_.read(std::move(bytes), from, count, std::string_view());
     }
-    record_marks_.reserve(record_count() + 200);
     return true;
 }
 
@@ -93,10 +77,22 @@ bool BookDatabase::WriteFavorites()
         StringOutputStream out(bytes);
         write_decimal(out, record_marks_.count());
         out.put(' ');
-        for (const NameTaggedRecord& entry : record_marks_)
-            entry.write(out);
+        record_marks_.write(out);
     }
     return write_file_atomically(path, bytes);
+}
+
+bool BookDatabase::HasMark(unsigned position, const char* name, const char* value) const
+{
+    std::string_view found;
+    return record_marks_[position].value(name, found) && (value == nullptr || found == value);
+}
+
+void BookDatabase::SetMark(unsigned position, const char* name, const zstring& value)
+{
+    NameTaggedRecord marks(record_marks_[position]);
+    marks.set(name, value);
+    record_marks_.set(position, marks);
 }
 
 bool BookDatabase::ReadMeta()

@@ -67,9 +67,12 @@ public:
     void set_title(const zstring& title) { title_ = title; }
     int icon_number() const { return icon_number_; }
     void set_icon_number(int number) { icon_number_ = number; }
-    // One entry per record index; access past the end extends.
-    Array<NameTaggedRecord>& record_marks() { return record_marks_; }
-    const Array<NameTaggedRecord>& record_marks() const { return record_marks_; }
+    // One entry per record index; a record past the end has no marks.
+    RecordList& record_marks() { return record_marks_; }
+    const RecordList& record_marks() const { return record_marks_; }
+    // Whether the record's marks hold the name (with that value, unless null).
+    bool HasMark(unsigned position, const char* name, const char* value = nullptr) const;
+    void SetMark(unsigned position, const char* name, const zstring& value);
     NameTaggedRecord& meta() { return meta_; }
 
 private:
@@ -81,7 +84,7 @@ private:
     NameTaggedRecord meta_;
     zstring title_;
     int icon_number_ = 0;
-    Array<NameTaggedRecord> record_marks_;
+    RecordList record_marks_;
 };
 
 // The library directory "_L_" and the collections directory "_Collections"

@@ -7,155 +7,161 @@
 
 namespace {
 
-const zstring missing_title_caption("ERROR: Title field not found");
+constexpr std::string_view missing_title_caption("ERROR: Title field not found");
 
-// Sorting refers to the titles where they are instead of copying them.
-const zstring& caption_of(const NameTaggedRecord& record)
-{
-    const n_stream* title = record.value_of("TITLE");
-    return title ? *title : missing_title_caption;
-}
-
-// Titles copied side by side into one buffer and sorted there, so that a
-// comparison reads nearby memory instead of chasing each title through its
-// record. Each entry packs its title's first fourteen bytes into two keys
-// that order as compare_exact does (nine bits a position, each byte flipped
-// so signed order becomes unsigned, the end of the text, 256, after every
-// byte), so most comparisons never read the buffer at all.
+// Titles sorted by reference, a few bytes at a time: each entry packs seven
+// bytes of its title into a key that orders as compare_exact does (nine bits
+// a position, each byte flipped so signed order becomes unsigned, the end of
+// the text, 256, after every byte). Entries are sorted by their first seven
+// bytes, then each group of equal keys by the next seven, and so on, so a
+// title is read once per seven bytes it shares with others instead of once
+// per comparison. An entry is twelve bytes, so even a book of millions of
+// tiny records sorts in little memory; equal titles keep their order by
+// position.
 class SortedTitles {
 public:
-    explicit SortedTitles(std::size_t count) { entries_.reserve(count); }
-
-    void add(const zstring& caption, unsigned position)
+    SortedTitles(unsigned count, const TitleSource& title)
     {
-        entries_.push_back(Entry{{pack(caption, 0), pack(caption, key_positions)},
-                                 static_cast<std::uint32_t>(buffer_.size()), caption.length(), position});
-        buffer_ += caption.str();
-    }
-
-    // Ascending; equal titles keep the order they were added in.
-    void sort()
-    {
-        const char* buffer = buffer_.data();
-        std::stable_sort(entries_.begin(), entries_.end(), [buffer](const Entry& a, const Entry& b) {
-            if (a.key[0] != b.key[0])
-                return a.key[0] < b.key[0];
-            if (a.key[1] != b.key[1])
-                return a.key[1] < b.key[1];
-            if (a.length <= 2 * key_positions && b.length <= 2 * key_positions)
-                return false;
-            return compare_exact(buffer + a.offset, a.length, buffer + b.offset, b.length) < 0;
-        });
+        entries_.reserve(count);
+        for (unsigned i = 0; i < count; ++i)
+            entries_.push_back(Entry{0, 0, i});
+        repeated_.assign(count, false);
+        struct Group {
+            std::size_t first;
+            std::size_t last;
+            unsigned depth;
+        };
+        std::vector<Group> groups{{0, entries_.size(), 0}};
+        while (!groups.empty()) {
+            const Group group = groups.back();
+            groups.pop_back();
+            const auto first = entries_.begin() + static_cast<std::ptrdiff_t>(group.first);
+            const auto last = entries_.begin() + static_cast<std::ptrdiff_t>(group.last);
+            // The titles are read in book order, which keeps the reads close
+            // together in memory (the first group is in that order already).
+            if (group.depth > 0)
+                std::sort(first, last, [](const Entry& a, const Entry& b) { return a.position < b.position; });
+            for (auto entry = first; entry != last; ++entry)
+                entry->set_key(pack(title(entry->position), group.depth * key_positions));
+            std::sort(first, last, [](const Entry& a, const Entry& b) {
+                return a.key() != b.key() ? a.key() < b.key() : a.position < b.position;
+            });
+            for (auto run = first; run != last;) {
+                auto run_end = run + 1;
+                while (run_end != last && run_end->key() == run->key())
+                    ++run_end;
+                if (run_end - run > 1) {
+                    const auto from = static_cast<std::size_t>(run - entries_.begin());
+                    const auto to = static_cast<std::size_t>(run_end - entries_.begin());
+                    // Titles that ended within these bytes are equal.
+                    if ((run->key() & 0x1FF) == 256)
+                        std::fill(repeated_.begin() + static_cast<std::ptrdiff_t>(from) + 1,
+                                  repeated_.begin() + static_cast<std::ptrdiff_t>(to), true);
+                    else
+                        groups.push_back({from, to, group.depth + 1});
+                }
+                run = run_end;
+            }
+        }
     }
 
     std::size_t size() const { return entries_.size(); }
     unsigned position(std::size_t i) const { return entries_[i].position; }
-    zstring caption(std::size_t i) const { return zstring(buffer_.data() + entries_[i].offset, entries_[i].length); }
-    bool same_as_previous(std::size_t i) const
-    {
-        const Entry& a = entries_[i - 1];
-        const Entry& b = entries_[i];
-        return a.key[0] == b.key[0] && a.key[1] == b.key[1] && a.length == b.length &&
-               std::memcmp(buffer_.data() + a.offset, buffer_.data() + b.offset, a.length) == 0;
-    }
+    // Whether entry i holds the same title as the one before it.
+    bool same_as_previous(std::size_t i) const { return repeated_[i]; }
 
 private:
     static constexpr unsigned key_positions = 7;
 
     struct Entry {
-        std::uint64_t key[2];
-        std::uint32_t offset;
-        std::uint32_t length;
+        std::uint32_t key_high;
+        std::uint32_t key_low;
         unsigned position;
+
+        std::uint64_t key() const { return std::uint64_t(key_high) << 32 | key_low; }
+        void set_key(std::uint64_t key)
+        {
+            key_high = static_cast<std::uint32_t>(key >> 32);
+            key_low = static_cast<std::uint32_t>(key);
+        }
     };
 
-    static std::uint64_t pack(const zstring& caption, unsigned from)
+    static std::uint64_t pack(std::string_view title, std::size_t from)
     {
         std::uint64_t key = 0;
-        for (unsigned i = from; i < from + key_positions; ++i) {
-            const unsigned value = i < caption.length() ? (static_cast<unsigned char>(caption[i]) ^ 0x80u) : 256u;
+        for (std::size_t i = from; i < from + key_positions; ++i) {
+            const unsigned value = i < title.size() ? (static_cast<unsigned char>(title[i]) ^ 0x80u) : 256u;
             key = (key << 9) | value;
         }
         return key;
     }
 
-    std::string buffer_;
     std::vector<Entry> entries_;
+    std::vector<bool> repeated_;
 };
 
-void append_line(zstring& text, const zstring& line)
+void append_line(zstring& text, std::string_view line)
 {
-    text += line;
+    text.append(line.data(), line.size());
     text += '\n';
 }
 
 zstring report_end(zstring report, unsigned count, const char* what)
 {
     append_line(report, "========");
-    append_line(report, zstring(std::to_string(count).c_str()) + what);
+    append_line(report, std::to_string(count) + what);
     return report;
 }
 
 }  // namespace
 
-zstring TitleCaption(const NameTaggedRecord& record)
+std::string_view TitleCaption(RecordView record)
 {
-    return caption_of(record);
+    std::string_view title;
+    return record.value("TITLE", title) ? title : missing_title_caption;
 }
 
-zstring DuplicateTitlesReport(const std::vector<zstring>& titles, unsigned& count)
+zstring DuplicateTitlesReport(unsigned count, const TitleSource& title, unsigned& duplicates)
 {
-    SortedTitles sorted(titles.size());
-    for (unsigned i = 0; i < titles.size(); ++i)
-        sorted.add(titles[i], i);
-    sorted.sort();
-
+    const SortedTitles sorted(count, title);
     zstring report;
     append_line(report, "Duplicate Titles");
     append_line(report, "================");
-    count = 0;
+    duplicates = 0;
     for (std::size_t i = 1; i < sorted.size(); ++i)
         if (sorted.same_as_previous(i)) {
-            append_line(report, sorted.caption(i));
-            ++count;
+            append_line(report, title(sorted.position(i)));
+            ++duplicates;
         }
-    return report_end(report, count, " detected.");
+    return report_end(report, duplicates, " detected.");
 }
 
 zstring RemoveDuplicateTitles(BookDatabase& book, unsigned& count)
 {
-    SortedTitles entries(book.record_count());
-    for (unsigned i = 0; i < book.record_count(); ++i)
-        entries.add(caption_of(book.record(i)), i);
-    // Stable: the first record of a title in book order stays first.
-    entries.sort();
+    const TitleSource title = [&book](unsigned n) { return TitleCaption(book.record(n)); };
+    const SortedTitles entries(book.record_count(), title);
 
     zstring report;
     append_line(report, "Duplicate Titles (DELETED)");
     append_line(report, "==========================");
-    std::vector<bool> removed(entries.size(), false);
     count = 0;
-    for (std::size_t i = 1; i < entries.size(); ++i)
-        if (entries.same_as_previous(i)) {
-            append_line(report, entries.caption(i));
-            removed[i] = true;
-            ++count;
-        }
-    Array<NameTaggedRecord> kept;
-    Array<NameTaggedRecord> kept_marks;
-    kept.reserve(book.record_count());
+    std::vector<unsigned> kept;
+    kept.reserve(entries.size());
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (removed[i])
-            continue;
-        NameTaggedRecord& record = book.record(entries.position(i));
-        const unsigned index = record.record_index();
-        if (index < book.record_marks().count())
-            kept_marks[kept.count()] = std::move(book.record_marks()[index]);
-        kept.append(std::move(record));
+        if (i > 0 && entries.same_as_previous(i)) {
+            append_line(report, title(entries.position(i)));
+            ++count;
+        } else {
+            kept.push_back(entries.position(i));
+        }
     }
-    book.records() = std::move(kept);
-    book.record_marks() = std::move(kept_marks);
-    book.renumber();
+    // The marks move with their records; records past the marks have none,
+    // and no entry is made for them after the last one that has.
+    std::vector<unsigned> kept_marks(kept);
+    while (!kept_marks.empty() && kept_marks.back() >= book.record_marks().count())
+        kept_marks.pop_back();
+    book.record_marks().keep(kept_marks);
+    book.records().keep(kept);
     return report_end(report, count, " deleted.");
 }
 
@@ -163,16 +169,20 @@ void DeleteRecord(BookDatabase& book, unsigned position)
 {
     if (position >= book.record_count())
         return;
-    const unsigned index = book.record(position).record_index();
     book.remove(position);
-    book.record_marks().remove(index);
-    book.renumber();
+    book.record_marks().remove(position);
 }
 
 bool RandomSelect(BookDatabase& book, long wanted)
 {
-    for (NameTaggedRecord& marks : book.record_marks())
-        marks.remove(selection_mark_key);
+    RecordList& marks = book.record_marks();
+    for (unsigned n = 0; n < marks.count(); ++n) {
+        if (!marks[n].has(selection_mark_key))
+            continue;
+        NameTaggedRecord cleared(marks[n]);
+        cleared.remove(selection_mark_key);
+        marks.set(n, cleared);
+    }
     const unsigned total = book.record_count();
     if (wanted <= 0 || static_cast<unsigned long>(wanted) >= total)
         return false;
@@ -190,20 +200,19 @@ bool RandomSelect(BookDatabase& book, long wanted)
         while (value > limit)
             value = static_cast<std::uint32_t>(draw());
         std::swap(positions[i], positions[i + value % span]);
-        const unsigned index = book.record(positions[i]).record_index();
-        book.record_marks()[index].set(selection_mark_key, "1");
+        book.SetMark(positions[i], selection_mark_key, "1");
     }
     return true;
 }
 
-zstring CsvTitleLine(const zstring& book_file_name, const NameTaggedRecord& record)
+zstring CsvTitleLine(const zstring& book_file_name, RecordView record)
 {
-    zstring title;
-    record.get("TITLE", title);
+    std::string_view title;
+    record.value("TITLE", title);
     zstring line("\"");
     line += bare_name(book_file_name);
     line += "\",\"";
-    line += title;
+    line.append(title.data(), title.size());
     line += "\"";
     return line;
 }

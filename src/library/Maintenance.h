@@ -4,18 +4,23 @@
 
 #include "Common.h"
 
-#include <vector>
+#include <functional>
+#include <string_view>
 
-// What a title row shows for a record.
-zstring TitleCaption(const NameTaggedRecord& record);
+// What a title row shows for a record: its title, or
+// "ERROR: Title field not found".
+std::string_view TitleCaption(RecordView record);
 
-// The duplicate-title report: every title that equals the one before it once
-// sorted, under "Duplicate Titles", then the count. Lines end with "\n".
-zstring DuplicateTitlesReport(const std::vector<zstring>& titles, unsigned& count);
+// The text of title n of a list of titles.
+using TitleSource = std::function<std::string_view(unsigned n)>;
+
+// The duplicate-title report over `count` titles: every title that equals
+// the one before it once sorted, under "Duplicate Titles", then the number
+// of them. Lines end with "\n".
+zstring DuplicateTitlesReport(unsigned count, const TitleSource& title, unsigned& duplicates);
 
 // Keeps the first record of each title (book order decides which) over the
-// whole book, in caption order, each with its own marks, and renumbers the
-// records. The report lists the removed titles under
+// whole book, in caption order, each with its own marks. The report lists the removed titles under
 // "Duplicate Titles (DELETED)".
 zstring RemoveDuplicateTitles(BookDatabase& book, unsigned& count);
 
@@ -29,4 +34,4 @@ void DeleteRecord(BookDatabase& book, unsigned position);
 bool RandomSelect(BookDatabase& book, long wanted);
 
 // One CSV line: the quoted book file name and the quoted title, as they are.
-zstring CsvTitleLine(const zstring& book_file_name, const NameTaggedRecord& record);
+zstring CsvTitleLine(const zstring& book_file_name, RecordView record);

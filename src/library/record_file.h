@@ -7,8 +7,6 @@
 
 #include <string>
 
-// The file's bytes; false when it cannot be opened or read.
-bool read_file_bytes(const zstring& path, std::string& bytes);
 // Replaces the record with what the file holds; a missing file leaves it
 // empty, a damaged one keeps the fields read before the damage.
 void read_record_file(const zstring& path, NameTaggedRecord& record);

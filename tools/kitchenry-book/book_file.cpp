@@ -17,6 +17,8 @@ bool load_book(const std::string& path, UserSafeFile& book)
         std::fprintf(stderr, "kitchenry-book: %s: %s\n", path.c_str(), book.message().c_str());
         return false;
     }
+    if (book.damaged())
+        std::fprintf(stderr, "kitchenry-book: %s: %s\n", path.c_str(), damaged_book_message(book.record_count()).c_str());
     return true;
 }
 

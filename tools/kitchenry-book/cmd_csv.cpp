@@ -20,7 +20,7 @@ int run_csv(const Arguments& args)
             continue;
         }
         std::string out;
-        for (const NameTaggedRecord& record : book.records()) {
+        for (const RecordView record : book.records()) {
             out += CsvTitleLine(book.file_name(), record).str();
             out += '\n';
         }

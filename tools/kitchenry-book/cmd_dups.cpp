@@ -11,12 +11,9 @@ int run_dups(const Arguments& args)
     UserSafeFile book;
     if (!load_book(args[0], book))
         return 1;
-    std::vector<zstring> titles;
-    titles.reserve(book.record_count());
-    for (const NameTaggedRecord& record : book.records())
-        titles.push_back(TitleCaption(record));
     unsigned count = 0;
-    const zstring report = DuplicateTitlesReport(titles, count);
+    const zstring report = DuplicateTitlesReport(
+        book.record_count(), [&book](unsigned n) { return TitleCaption(book.record(n)); }, count);
     std::fwrite(report.c_str(), 1, report.length(), stdout);
     return 0;
 }

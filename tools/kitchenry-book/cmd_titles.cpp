@@ -11,11 +11,10 @@ int run_titles(const Arguments& args)
     if (!load_book(args[0], book))
         return 1;
     std::string out;
-    zstring title;
-    for (const NameTaggedRecord& record : book.records()) {
-        title.clear();
-        record.get("TITLE", title);
-        out += title.str();
+    for (const RecordView record : book.records()) {
+        std::string_view title;
+        record.value("TITLE", title);
+        out += title;
         out += '\n';
         if (out.size() > (1u << 16)) {
             std::fwrite(out.data(), 1, out.size(), stdout);

@@ -68,7 +68,7 @@ TEST(ArrayTest, InsertingAnOwnElementSurvivesGrowth)
     NameTaggedRecord r;
     r.set("A", "value");
     for (unsigned i = 0; i < 20; ++i)
-        r.set(zstring(std::to_string(i).c_str()), r.item(1));
+        r.set(zstring(std::to_string(i).c_str()), zstring(std::string(r.item(1))));
     zstring last;
     EXPECT_EQ(r.get("19", last), 40);
     EXPECT_EQ(last.str(), "value");

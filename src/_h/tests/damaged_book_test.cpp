@@ -98,7 +98,9 @@ protected:
     {
         const std::string path = dir_.path().toStdString() + "/Damaged_1";
         std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-        book.records()[0].set("TITLE", "before");
+        NameTaggedRecord before;
+        before.set("TITLE", "before");
+        book.records().set(0, before);
         File file(path.c_str());
         return book.Load(file);
     }
@@ -112,7 +114,6 @@ protected:
             book.record(i).get("TITLE", value);
             EXPECT_EQ(value.str(), i == no_title ? "none" : Content::title(i)) << what << ", record " << i;
             EXPECT_EQ(book.record(i).item_count(), i == no_title ? 2u : 4u) << what << ", record " << i;
-            EXPECT_EQ(book.record(i).record_index(), i) << what;
         }
     }
 
@@ -146,6 +147,8 @@ TEST_F(DamagedBookTest, CutAtEveryLengthKeepsTheCompleteRecords)
         while (complete < record_total && content.record_ends[complete] <= content_there)
             ++complete;
         expect_first_records(book, complete, what);
+        // Only a short content block is damage; a cut key block is a one-block file.
+        EXPECT_EQ(book.damaged(), length - 4 < content.bytes.size()) << what;
     }
 }
 
@@ -165,6 +168,7 @@ TEST_F(DamagedBookTest, BlockLengthsPastTheEndKeepTheContentThatIsThere)
         ASSERT_TRUE(load(book_file(content.bytes, content_length, key_length), book)) << what;
         EXPECT_EQ(book.key().str(), default_book_key()) << what;
         expect_first_records(book, record_total, what);
+        EXPECT_EQ(book.damaged(), content_length != n) << what;
     }
 }
 
@@ -185,6 +189,7 @@ TEST_F(DamagedBookTest, CountsPastTheEndDropTheRecordThatHoldsThem)
             UserSafeFile book;
             ASSERT_TRUE(load(book_file(Content(field, replacement).bytes), book)) << what;
             expect_first_records(book, expected, what);
+            EXPECT_TRUE(book.damaged()) << what;
         }
     }
 }

@@ -23,9 +23,10 @@ UserSafeFile version(int which)
     UserSafeFile book;
     const unsigned count = which == 0 ? 1000 : 1001;
     for (unsigned i = 0; i < count; ++i) {
-        NameTaggedRecord& record = book.records()[i];
+        NameTaggedRecord record;
         record.set("TITLE", ("Version " + std::to_string(which) + " recipe " + std::to_string(i)).c_str());
         record.set("CONTENT", std::string(3000, static_cast<char>('a' + (i + which) % 26)).c_str());
+        book.records().append(record);
     }
     return book;
 }
@@ -33,8 +34,7 @@ UserSafeFile version(int which)
 std::string records_of(const SafeFile& book)
 {
     std::ostringstream out;
-    for (const NameTaggedRecord& record : book.records())
-        record.write(out);
+    book.records().write(out);
     return out.str();
 }
 

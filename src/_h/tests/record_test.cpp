@@ -84,7 +84,7 @@ TEST(RecordTest, EveryByteValueRoundTripsAndAShortStreamKeepsWhatWasRead)
     back.read(cut);
     EXPECT_FALSE(stream_ok(cut));
     ASSERT_EQ(back.item_count(), 1u);
-    EXPECT_EQ(back.item(0).str(), "TITLE");
+    EXPECT_EQ(back.item(0), "TITLE");
 }
 
 TEST(RecordTest, AHugeElementCountDoesNotAllocateForIt)
@@ -190,6 +190,6 @@ TEST(SafeRecordTest, AShortScrambledBlockGivesTheFieldsThatAreWhole)
     back.read(in);
     EXPECT_FALSE(stream_ok(in));
     ASSERT_EQ(back.item_count(), 3u);
-    EXPECT_EQ(back.item(1).str(), "Soup");
-    EXPECT_EQ(back.item(2).str(), "CONTENT");
+    EXPECT_EQ(back.item(1), "Soup");
+    EXPECT_EQ(back.item(2), "CONTENT");
 }

@@ -59,7 +59,7 @@ TEST_F(SafeFileTest, EmptyBookIs22BytesAndOneRecipeGivesThe41ContentBytes)
     EXPECT_EQ(key, default_book_key());
 
     UserSafeFile soup;
-    soup.records()[0] = recipe("Soup", "<p>Hot</p>");
+    soup.records().set(0, recipe("Soup", "<p>Hot</p>"));
     File soup_file(path("Soup_2"));
     ASSERT_TRUE(soup.Save(soup_file));
     const std::string soup_bytes = read_bytes(path("Soup_2"));
@@ -75,9 +75,9 @@ TEST_F(SafeFileTest, RoundTripOfEveryByteValueAndOfAnEmptyKey)
         all += static_cast<char>(b);
     UserSafeFile book;
     book.header().set("H", "1");
-    book.records()[0] = recipe("A", all.c_str());
-    book.records()[1] = recipe("B\r\n12", "x");
-    book.records()[2] = recipe("C", "");
+    book.records().set(0, recipe("A", all.c_str()));
+    book.records().set(1, recipe("B\r\n12", "x"));
+    book.records().set(2, recipe("C", ""));
     book.set_key("");
     File file(path("All_1"));
     ASSERT_TRUE(book.Save(file));
@@ -95,16 +95,15 @@ TEST_F(SafeFileTest, RoundTripOfEveryByteValueAndOfAnEmptyKey)
     EXPECT_EQ(value.str(), "B\r\n12");
     back.header().get("H", value);
     EXPECT_EQ(value.str(), "1");
-    for (unsigned i = 0; i < 3; ++i)
-        EXPECT_EQ(back.record(i).record_index(), i);
     back.remove(0);
-    EXPECT_EQ(back.record(0).record_index(), 1u);
+    back.record(0).get("TITLE", value);
+    EXPECT_EQ(value.str(), "B\r\n12") << "records are addressed by their position";
 }
 
 TEST_F(SafeFileTest, OneBlockFileLoadsWithTheDefaultKey)
 {
     SafeFile one;
-    one.records()[0] = recipe("Pie", "crust");
+    one.records().set(0, recipe("Pie", "crust"));
     File file(path("One_1"));
     ASSERT_TRUE(one.Save(file));
     const std::string bytes = read_bytes(path("One_1"));
@@ -126,7 +125,7 @@ TEST_F(SafeFileTest, OneBlockFileLoadsWithTheDefaultKey)
 TEST_F(SafeFileTest, MissingFileAndPlaceholderGate)
 {
     UserSafeFile book;
-    book.records()[0] = recipe("Keep", "me");
+    book.records().set(0, recipe("Keep", "me"));
     File none(path("None_1"));
     EXPECT_FALSE(book.Load(none));
     EXPECT_EQ(book.record_count(), 1u);
@@ -161,7 +160,7 @@ TEST_F(SafeFileTest, ShortRecordListKeepsTheCompleteRecords)
 TEST_F(SafeFileTest, AFailedWriteReturnsFalseAndKeepsTheOldBook)
 {
     UserSafeFile old_book;
-    old_book.records()[0] = recipe("Old", "x");
+    old_book.records().set(0, recipe("Old", "x"));
     File file(path("Book_1"));
     ASSERT_TRUE(old_book.Save(file));
     const std::string before = read_bytes(path("Book_1"));
@@ -175,7 +174,7 @@ TEST_F(SafeFileTest, AFailedWriteReturnsFalseAndKeepsTheOldBook)
         const rlimit limit{1024, 1024};
         ::setrlimit(RLIMIT_FSIZE, &limit);
         UserSafeFile new_book;
-        new_book.records()[0] = recipe("New", std::string(4096, 'y').c_str());
+        new_book.records().set(0, recipe("New", std::string(4096, 'y').c_str()));
         File target(path("Book_1"));
         const bool saved = new_book.Save(target);
         ::_exit(!saved && !new_book.message().empty() ? 0 : 1);
@@ -191,7 +190,7 @@ TEST_F(SafeFileTest, AFailedWriteReturnsFalseAndKeepsTheOldBook)
 TEST_F(SafeFileTest, AStreamThatCannotSeekIsRefusedAndTheBookKept)
 {
     UserSafeFile soup;
-    soup.records()[0] = recipe("Soup", "<p>Hot</p>");
+    soup.records().set(0, recipe("Soup", "<p>Hot</p>"));
     File file(path("Soup_1"));
     ASSERT_TRUE(soup.Save(file));
     std::string bytes = read_bytes(path("Soup_1"));
@@ -201,7 +200,7 @@ TEST_F(SafeFileTest, AStreamThatCannotSeekIsRefusedAndTheBookKept)
     } buffer(bytes);
     std::istream in(&buffer);
     UserSafeFile book;
-    book.records()[0] = recipe("Keep", "me");
+    book.records().set(0, recipe("Keep", "me"));
     book.set_key("own");
     EXPECT_FALSE(book.read_book(in));
     EXPECT_FALSE(book.message().empty());

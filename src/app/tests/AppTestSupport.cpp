@@ -89,15 +89,16 @@ BookDatabase ProgramFolder::add_book(const char* title, int icon, const std::vec
     book.set_icon_number(icon);
     library.CreateBookFile(book);
     for (unsigned i = 0; i < records.size(); ++i) {
-        NameTaggedRecord& record = book.records()[i];
+        NameTaggedRecord record;
         if (records[i].title)
             record.set("TITLE", records[i].title);
         if (records[i].content)
             record.set("CONTENT", records[i].content);
+        book.records().append(record);
     }
     for (unsigned i = 0; i < marks.size(); ++i)
         if (*marks[i])
-            book.record_marks()[i].set(favorite_mark_key, marks[i]);
+            book.SetMark(i, favorite_mark_key, marks[i]);
     book.Save();
     return book;
 }

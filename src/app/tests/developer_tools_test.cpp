@@ -21,7 +21,7 @@ std::vector<std::string> titles_of(const std::string& path)
     std::vector<std::string> titles;
     if (!book.Load(file))
         return titles;
-    for (const NameTaggedRecord& record : book.records()) {
+    for (const RecordView record : book.records()) {
         zstring title;
         record.get("TITLE", title);
         titles.push_back(title.str());

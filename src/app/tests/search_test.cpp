@@ -100,24 +100,27 @@ TEST_F(SearchTest, WordsAreFoundFromTheFirstByteButNotInMarks)
     EXPECT_EQ(driver_->titles(), QStringList({"Pie crust"}));
 }
 
-TEST_F(SearchTest, RepeatedSearchNestsMarksAndSkippedRecordsLoseThem)
+TEST_F(SearchTest, RepeatedSearchMarksOnceAndSkippedRecordsLoseTheirMarks)
 {
     add_word("Apples");
     search();
     search();
     driver_->click_title(0);
-    EXPECT_EQ(driver_->page(), "<HTML><BODY><b>Apple pie</b><p>" + open_mark + marked("Apples") + close_mark +
-                                   "</p></BODY></HTML>");
+    const std::string marked_page = "<HTML><BODY><b>Apple pie</b><p>" + marked("Apples") + "</p></BODY></HTML>";
+    EXPECT_EQ(driver_->page(), marked_page);
 
     // Show all keeps the marks; a search that skips the record removes them.
     driver_->trigger("actSearchNone");
     EXPECT_EQ(words(), QStringList({"Apples"}));
     EXPECT_EQ(driver_->window().status_mode(), "   ALL");
-    EXPECT_TRUE(driver_->window().open_book().record(2).has(highlight_field));
+    driver_->click_title(2);
+    EXPECT_EQ(driver_->page(), marked_page);
     driver_->trigger("actSearchStringEmpty");
     add_word("Tea");
     search();
-    EXPECT_FALSE(driver_->window().open_book().record(2).has(highlight_field));
+    driver_->trigger("actSearchNone");
+    driver_->click_title(2);
+    EXPECT_EQ(driver_->page(), "<HTML><BODY><b>Apple pie</b><p>Apples</p></BODY></HTML>");
 }
 
 TEST_F(SearchTest, RemovingTheLastWordListsAllButKeepsTheSearchLook)

@@ -41,7 +41,7 @@ TEST(Highlight, FindsWordsFromTheFirstByteOutsideTheMarkField)
         {"TITLE", false},  // names are not values
     };
     for (const auto& [word, found] : cases)
-        EXPECT_EQ(RecordHasWord(record, word), found) << word;
+        EXPECT_EQ(RecordHasWord(record.view(), word), found) << word;
 }
 
 TEST(Highlight, MarksEveryCaseVariantAndNestsOnRepeat)
@@ -181,7 +181,8 @@ TEST_F(TitleListTest, ErrorPagesForNoSelectionAndForAVanishedRecord)
     driver_->window().open_book().remove(3);
     driver_->click_title(3);
     EXPECT_EQ(driver_->page(), "<HTML> <BODY> <b>Error: <i>Book not loaded.</i></b></BODY> </HTML>");
-    EXPECT_EQ(driver_->window().SelectedRecord(), nullptr);
+    unsigned position = 0;
+    EXPECT_FALSE(driver_->window().selected_position(position));
 }
 
 TEST_F(TitleListTest, SortedStateStaysForLaterListings)

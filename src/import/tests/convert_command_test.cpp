@@ -46,7 +46,7 @@ protected:
         File file(path(name).c_str());
         EXPECT_TRUE(book.Load(file));
         std::string out;
-        for (const NameTaggedRecord& record : book.records()) {
+        for (const RecordView record : book.records()) {
             zstring title;
             record.get("TITLE", title);
             out += title.str() + ";";

@@ -158,8 +158,11 @@ TEST_F(ImportWorkerTest, AMissingPageLeavesNoBookAndDoesNotBlockTheNextStart)
 
 TEST_F(ImportWorkerTest, TheNewBookStartsWithTheOpenBooksRecords)
 {
-    for (unsigned i = 0; i < 4; ++i)
-        book_.records()[i].set("TITLE", zstring(("Old " + std::to_string(i)).c_str()));
+    for (unsigned i = 0; i < 4; ++i) {
+        NameTaggedRecord old;
+        old.set("TITLE", zstring(("Old " + std::to_string(i)).c_str()));
+        book_.records().append(old);
+    }
     zstring error;
     ASSERT_TRUE(start(error));
     wait_for_worker();

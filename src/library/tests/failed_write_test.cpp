@@ -65,7 +65,7 @@ TEST_F(FailedWriteTest, BookSaveKeepsTheOldBookAndItsSideFiles)
     NameTaggedRecord record;
     record.set("TITLE", zstring(big_value()));
     book.insert(record, 0);
-    book.record_marks()[0].set(favorite_mark_key, "1");
+    book.SetMark(0, favorite_mark_key, "1");
     {
         FileSizeLimit limit(limit_bytes);
         ASSERT_TRUE(limit.set());
@@ -81,11 +81,11 @@ TEST_F(FailedWriteTest, SideFileWritersKeepTheOldFiles)
 {
     BookDatabase book;
     ASSERT_TRUE(book.set_file_name(zstring(program_.library() + "/Soups_1")));
-    book.record_marks()[0].set(favorite_mark_key, "1");
+    book.SetMark(0, favorite_mark_key, "1");
     ASSERT_TRUE(book.WriteFavorites());
     ASSERT_TRUE(book.WriteMeta());
 
-    book.record_marks()[1].set("NOTE", zstring(big_value()));
+    book.SetMark(1, "NOTE", zstring(big_value()));
     book.meta().set("NOTE", zstring(big_value()));
     {
         FileSizeLimit limit(limit_bytes);

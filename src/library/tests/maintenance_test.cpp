@@ -10,20 +10,26 @@ BookDatabase book_of(const std::vector<const char*>& titles)
 {
     BookDatabase book;
     for (unsigned i = 0; i < titles.size(); ++i) {
-        NameTaggedRecord& r = book.records()[i];
+        NameTaggedRecord r;
         if (titles[i])
             r.set("TITLE", titles[i]);
         r.set("CONTENT", zstring(("body " + std::to_string(i)).c_str()));
+        book.records().append(r);
     }
-    book.renumber();
     return book;
 }
 
-std::string content_of(const NameTaggedRecord& r)
+std::string content_of(RecordView r)
 {
     zstring value;
     r.get("CONTENT", value);
     return value.str();
+}
+
+zstring report_of(const std::vector<std::string>& titles, unsigned& count)
+{
+    return DuplicateTitlesReport(
+        static_cast<unsigned>(titles.size()), [&titles](unsigned n) { return std::string_view(titles[n]); }, count);
 }
 
 zstring mark_of(BookDatabase& book, unsigned index, const char* key)
@@ -38,20 +44,20 @@ zstring mark_of(BookDatabase& book, unsigned index, const char* key)
 TEST(DuplicateReportTest, ListsEachRepeatOnceAfterSorting)
 {
     unsigned count = 99;
-    EXPECT_EQ(DuplicateTitlesReport({"Pie", "Cake", "Pie"}, count).str(),
+    EXPECT_EQ(report_of({"Pie", "Cake", "Pie"}, count).str(),
               "Duplicate Titles\n================\nPie\n========\n1 detected.\n");
     EXPECT_EQ(count, 1u);
-    DuplicateTitlesReport({"A", "A", "A", "b", "B", "b"}, count);
+    report_of({"A", "A", "A", "b", "B", "b"}, count);
     EXPECT_EQ(count, 3u);
-    EXPECT_EQ(DuplicateTitlesReport({}, count).str(), "Duplicate Titles\n================\n========\n0 detected.\n");
+    EXPECT_EQ(report_of({}, count).str(), "Duplicate Titles\n================\n========\n0 detected.\n");
 }
 
 TEST(RemoveDuplicatesTest, KeepsTheFirstOfEachTitleWithItsMarks)
 {
     BookDatabase book = book_of({"Pie", "Cake", "Pie", nullptr, "Cake", nullptr});
-    book.record_marks()[2].set(favorite_mark_key, "1");  // a later Pie: removed
-    book.record_marks()[4].set(favorite_mark_key, "0");  // a later Cake: removed
-    book.record_marks()[1].set(favorite_mark_key, "1");  // the first Cake: kept
+    book.SetMark(2, favorite_mark_key, "1");  // a later Pie: removed
+    book.SetMark(4, favorite_mark_key, "0");  // a later Cake: removed
+    book.SetMark(1, favorite_mark_key, "1");  // the first Cake: kept
     unsigned count = 0;
     const zstring report = RemoveDuplicateTitles(book, count);
     EXPECT_EQ(count, 3u);
@@ -62,8 +68,6 @@ TEST(RemoveDuplicatesTest, KeepsTheFirstOfEachTitleWithItsMarks)
     EXPECT_EQ(content_of(book.record(0)), "body 1");
     EXPECT_EQ(content_of(book.record(1)), "body 3");
     EXPECT_EQ(content_of(book.record(2)), "body 0");
-    for (unsigned i = 0; i < 3; ++i)
-        EXPECT_EQ(book.record(i).record_index(), i);
     EXPECT_EQ(mark_of(book, 0, favorite_mark_key).str(), "1");
     EXPECT_TRUE(mark_of(book, 1, favorite_mark_key).empty());
     EXPECT_TRUE(mark_of(book, 2, favorite_mark_key).empty());
@@ -72,11 +76,10 @@ TEST(RemoveDuplicatesTest, KeepsTheFirstOfEachTitleWithItsMarks)
 TEST(DeleteRecordTest, MarksOfLaterRecordsMoveWithThem)
 {
     BookDatabase book = book_of({"A", "B", "C"});
-    book.record_marks()[2].set(favorite_mark_key, "1");
+    book.SetMark(2, favorite_mark_key, "1");
     DeleteRecord(book, 0);
     ASSERT_EQ(book.record_count(), 2u);
     EXPECT_EQ(content_of(book.record(1)), "body 2");
-    EXPECT_EQ(book.record(1).record_index(), 1u);
     EXPECT_EQ(mark_of(book, 1, favorite_mark_key).str(), "1");
 
     DeleteRecord(book, 5);
@@ -89,16 +92,16 @@ TEST(DeleteRecordTest, MarksOfLaterRecordsMoveWithThem)
 TEST(RandomSelectTest, MarksExactlyTheNumberAskedAndRepeatsAcrossRuns)
 {
     BookDatabase book = book_of(std::vector<const char*>(10, "x"));
-    book.record_marks()[3].set(selection_mark_key, "1");
+    book.SetMark(3, selection_mark_key, "1");
     EXPECT_FALSE(RandomSelect(book, 10));
-    EXPECT_FALSE(book.record_marks()[3].has(selection_mark_key));
+    EXPECT_FALSE(book.HasMark(3, selection_mark_key));
     EXPECT_FALSE(RandomSelect(book, 0));
     EXPECT_FALSE(RandomSelect(book, -2));
 
     ASSERT_TRUE(RandomSelect(book, 9));
     unsigned marked = 0;
     for (unsigned i = 0; i < 10; ++i)
-        marked += book.record_marks()[i].has(selection_mark_key) ? 1 : 0;
+        marked += book.HasMark(i, selection_mark_key) ? 1 : 0;
     EXPECT_EQ(marked, 9u);
 
     std::set<unsigned> first;
@@ -107,7 +110,7 @@ TEST(RandomSelectTest, MarksExactlyTheNumberAskedAndRepeatsAcrossRuns)
         BookDatabase again = book_of(std::vector<const char*>(10, "x"));
         ASSERT_TRUE(RandomSelect(again, 4));
         for (unsigned i = 0; i < 10; ++i)
-            if (again.record_marks()[i].has(selection_mark_key))
+            if (again.HasMark(i, selection_mark_key))
                 picks->insert(i);
     }
     EXPECT_EQ(first.size(), 4u);
@@ -118,14 +121,14 @@ TEST(RandomSelectTest, ReachesRecordsPastTheOldDrawLimit)
 {
     BookDatabase book = book_of(std::vector<const char*>(70000, "x"));
     ASSERT_TRUE(RandomSelect(book, 69999));
-    EXPECT_TRUE(book.record_marks()[69000].has(selection_mark_key) ||
-                book.record_marks()[69001].has(selection_mark_key));
+    EXPECT_TRUE(book.HasMark(69000, selection_mark_key) ||
+                book.HasMark(69001, selection_mark_key));
 }
 
 TEST(CsvTest, QuotesAreWrittenAsTheyAre)
 {
     NameTaggedRecord r;
     r.set("TITLE", "The \"Best\" Pie, ever");
-    EXPECT_EQ(CsvTitleLine("/lib/_L_/Pies_4", r).str(), "\"Pies_4\",\"The \"Best\" Pie, ever\"");
-    EXPECT_EQ(CsvTitleLine("Pies_4", NameTaggedRecord()).str(), "\"Pies_4\",\"\"");
+    EXPECT_EQ(CsvTitleLine("/lib/_L_/Pies_4", r.view()).str(), "\"Pies_4\",\"The \"Best\" Pie, ever\"");
+    EXPECT_EQ(CsvTitleLine("Pies_4", RecordView()).str(), "\"Pies_4\",\"\"");
 }

@@ -42,17 +42,17 @@ TEST_F(SideFilesTest, FavoritesFileLayout)
     EXPECT_TRUE(book_.WriteFavorites());
     EXPECT_EQ(read_text(favorites_path()), "0 ") << "an empty list";
 
-    book_.record_marks()[1].set(favorite_mark_key, "1");
+    book_.SetMark(1, favorite_mark_key, "1");
     ASSERT_TRUE(book_.WriteFavorites());
     EXPECT_EQ(read_text(favorites_path()), "2 0 " + favorite_entry);
 
     BookDatabase marked;
     ASSERT_TRUE(marked.set_file_name(zstring(book_path())));
-    marked.record_marks()[5].set(favorite_mark_key, "1");
+    marked.SetMark(5, favorite_mark_key, "1");
     ASSERT_TRUE(marked.WriteFavorites());
     EXPECT_EQ(read_text(favorites_path()), "6 0 0 0 0 0 " + favorite_entry);
 
-    marked.record_marks()[5].set(favorite_mark_key, "0");
+    marked.SetMark(5, favorite_mark_key, "0");
     ASSERT_TRUE(marked.WriteFavorites());
     EXPECT_EQ(read_text(favorites_path()), "6 0 0 0 0 0 2 5 \tBEST1 0");
 
@@ -77,7 +77,7 @@ TEST_F(SideFilesTest, DamagedFavoritesFileKeepsTheCompleteEntries)
     }
     for (std::size_t cut = 0; cut <= file.size(); ++cut) {
         write_text(favorites_path(), file.substr(0, cut));
-        book_.record_marks()[40].set(selection_mark_key, "1");
+        book_.SetMark(40, selection_mark_key, "1");
         ASSERT_TRUE(book_.ReadFavorites());
         const auto complete = static_cast<unsigned>(std::count_if(ends.begin(), ends.end(), [&](std::size_t end) { return end <= cut; }));
         EXPECT_EQ(book_.record_marks().count(), complete) << "cut at " << cut;
@@ -86,7 +86,6 @@ TEST_F(SideFilesTest, DamagedFavoritesFileKeepsTheCompleteEntries)
     write_text(favorites_path(), "4294967295 0 " + favorite_entry);
     ASSERT_TRUE(book_.ReadFavorites());
     EXPECT_EQ(book_.record_marks().count(), 2u);
-    EXPECT_LT(book_.record_marks().spare(), 1000u);
 
     write_text(favorites_path(), "99999999999 0 ");
     ASSERT_TRUE(book_.ReadFavorites());
@@ -98,7 +97,7 @@ TEST_F(SideFilesTest, PlaceholderBookHasNoSideFiles)
     const std::string placeholder = program_.path() + "/default.file";
     BookDatabase book;
     ASSERT_TRUE(book.set_file_name(zstring(placeholder)));
-    book.record_marks()[0].set(favorite_mark_key, "1");
+    book.SetMark(0, favorite_mark_key, "1");
     EXPECT_FALSE(book.WriteFavorites());
     EXPECT_FALSE(book.WriteMeta());
     EXPECT_FALSE(book.ReadFavorites());
@@ -117,7 +116,7 @@ TEST_F(SideFilesTest, SaveWritesBookThenSideFilesAndLoadReadsThemBack)
 {
     book_.insert(recipe("Flan"), 0);
     book_.insert(recipe("Trifle"), 1);
-    book_.record_marks()[1].set(favorite_mark_key, "1");
+    book_.SetMark(1, favorite_mark_key, "1");
     ASSERT_TRUE(book_.Save());
     EXPECT_EQ(folder_entries(program_.library()),
               (std::vector<std::string>{"Desserts_12", "Desserts_12.best", "Desserts_12.meta"}));
@@ -133,8 +132,7 @@ TEST_F(SideFilesTest, SaveWritesBookThenSideFilesAndLoadReadsThemBack)
     loaded.record(1).get("TITLE", value);
     EXPECT_EQ(value.str(), "Trifle");
     ASSERT_EQ(loaded.record_marks().count(), 2u);
-    EXPECT_TRUE(loaded.record_marks()[1].has(favorite_mark_key));
-    EXPECT_GE(loaded.record_marks().spare(), 200u);
+    EXPECT_TRUE(loaded.HasMark(1, favorite_mark_key));
     EXPECT_EQ(loaded.meta().get("AUTHOR", value), 0);
     EXPECT_EQ(value.str(), "Ann");
 
@@ -152,7 +150,7 @@ TEST_F(SideFilesTest, MissingSideFilesLoadEmptyAndMissingBookReadsNone)
 
     BookDatabase loaded;
     ASSERT_TRUE(loaded.set_file_name(zstring(book_path())));
-    loaded.record_marks()[3].set(favorite_mark_key, "1");
+    loaded.SetMark(3, favorite_mark_key, "1");
     loaded.meta().set("OLD", "1");
     ASSERT_TRUE(loaded.Load());
     EXPECT_EQ(loaded.record_marks().count(), 0u);

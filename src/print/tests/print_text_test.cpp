@@ -93,7 +93,7 @@ TEST(PrepareRecordForPrint, ReplacesOnlyContentAndKeepsFieldOrder)
     ASSERT_EQ(record.item_count(), 6u);
     const char* expected[] = {"TITLE", "Soup <b>du jour</b>", "CONTENT", "Hot\nwater", "SOURCE", "Gran"};
     for (unsigned i = 0; i < 6; ++i)
-        EXPECT_EQ(record.item(i).str(), expected[i]);
+        EXPECT_EQ(record.item(i), expected[i]);
 }
 
 TEST(PrepareRecordForPrint, LeavesRecordWithoutContentUnchanged)
@@ -102,7 +102,7 @@ TEST(PrepareRecordForPrint, LeavesRecordWithoutContentUnchanged)
     record.set("TITLE", "A<br>B");
     PrepareRecordForPrint(record);
     ASSERT_EQ(record.item_count(), 2u);
-    EXPECT_EQ(record.item(1).str(), "A<br>B");
+    EXPECT_EQ(record.item(1), "A<br>B");
 }
 
 }  // namespace

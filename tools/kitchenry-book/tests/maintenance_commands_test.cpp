@@ -23,9 +23,11 @@ protected:
     {
         BookDatabase book;
         for (unsigned i = 0; i < titles.size(); ++i) {
+            NameTaggedRecord record;
             if (titles[i])
-                book.records()[i].set("TITLE", titles[i]);
-            book.records()[i].set("CONTENT", "x");
+                record.set("TITLE", titles[i]);
+            record.set("CONTENT", "x");
+            book.records().append(record);
         }
         const QString path = library() + "/" + file;
         File target(zstring(path.toStdString()));

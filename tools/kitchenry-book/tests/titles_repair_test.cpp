@@ -38,10 +38,11 @@ protected:
     {
         const std::vector<const char*> titles = {"Soup", "Caf\xe9 au lait", nullptr, "Pie\t2  "};
         for (unsigned i = 0; i < titles.size(); ++i) {
-            NameTaggedRecord& record = book.records()[i];
+            NameTaggedRecord record;
             if (titles[i])
                 record.set("TITLE", titles[i]);
             record.set("CONTENT", ("<p>Recipe " + std::to_string(i) + "</p>").c_str());
+            book.records().append(record);
         }
         book.set_key(key);
         File file(path(name).c_str());

@@ -1,0 +1,47 @@
+#include "allocation_probe.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace {
+
+std::atomic<bool> watching{false};
+std::atomic<std::size_t> largest_seen{0};
+
+void* allocate(std::size_t size)
+{
+    if (watching.load(std::memory_order_relaxed)) {
+        std::size_t seen = largest_seen.load(std::memory_order_relaxed);
+        while (size > seen && !largest_seen.compare_exchange_weak(seen, size)) {
+        }
+    }
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) { return allocate(size); }
+void* operator new[](std::size_t size) { return allocate(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+AllocationProbe::AllocationProbe()
+{
+    largest_seen = 0;
+    watching = true;
+}
+
+AllocationProbe::~AllocationProbe()
+{
+    watching = false;
+}
+
+std::size_t AllocationProbe::largest() const
+{
+    return largest_seen;
+}

@@ -38,8 +38,11 @@ public:
         std::uint64_t first = 0;
         std::uint64_t count = 0;
         while (number(table, pos, first) && number(table, pos, count)) {
-            if (count > static_cast<std::uint64_t>(table.size()) / 18)
+            // Each entry takes 18 bytes or more, which bounds every number.
+            const auto most = static_cast<std::uint64_t>(table.size()) / 18;
+            if (first > most || count > most)
                 return false;
+            offsets_.resize(std::max<std::size_t>(offsets_.size(), first + count));
             for (std::uint64_t i = 0; i < count; ++i) {
                 std::uint64_t offset = 0;
                 std::uint64_t generation = 0;
@@ -120,10 +123,9 @@ private:
     // The body of object n, between "n 0 obj" and "endobj".
     bool object(std::uint64_t n, QByteArray& body)
     {
-        const auto found = offsets_.find(n);
-        if (found == offsets_.end() || found->second >= static_cast<std::uint64_t>(pdf_.size()))
+        if (n >= offsets_.size() || offsets_[n] == 0 || offsets_[n] >= static_cast<std::uint64_t>(pdf_.size()))
             return false;
-        const qint64 offset = static_cast<qint64>(found->second);
+        const qint64 offset = static_cast<qint64>(offsets_[n]);
         QByteArray text;
         for (qint64 length = 4096;; length *= 4) {
             text = read_at(offset, length);
@@ -187,7 +189,8 @@ private:
 
     QIODevice& pdf_;
     qint64 xref_offset_ = 0;
-    std::map<std::uint64_t, std::uint64_t> offsets_;
+    // By object number; 0 for an object not in use.
+    std::vector<std::uint64_t> offsets_;
     QByteArray trailer_;
     std::uint64_t root_ = 0;
     std::uint64_t size_ = 0;

@@ -20,8 +20,10 @@ BookRecipes::BookRecipes(const SafeFile& book)
 
 zstring BookRecipes::field(std::size_t index, const char* name) const
 {
-    const n_stream* value = book_.record(positions_[index]).value_of(name);
-    return value ? zstring(*value) : zstring();
+    std::string_view value;
+    if (!book_.record(positions_[index]).value(name, value))
+        return zstring();
+    return zstring(value.data(), value.size());
 }
 
 zstring BookRecipes::title(std::size_t index) const

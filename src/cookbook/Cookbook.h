@@ -11,11 +11,15 @@
 #include <cstddef>
 #include <functional>
 
+// Letter where it is the usual paper (North and Central America, the
+// Philippines and a few more), A4 elsewhere.
+QPageSize cookbook_page_size(const QLocale& locale = QLocale::system());
+
 struct CookbookInfo {
     QString title;
     QImage picture;  // the book's picture on the title page; may be null
     QDate date;
-    QPageSize page_size = QPageSize(QPageSize::A4);
+    QPageSize page_size = cookbook_page_size();  // of the PDF
 };
 
 // Told how far the work is (done of total steps); false asks it to stop.
@@ -23,10 +27,6 @@ struct CookbookInfo {
 using CookbookProgress = std::function<bool(std::size_t done, std::size_t total)>;
 
 enum class CookbookResult { written, cancelled, failed };
-
-// Letter where it is the usual paper (North and Central America, the
-// Philippines and a few more), A4 elsewhere.
-QPageSize cookbook_page_size(const QLocale& locale = QLocale::system());
 
 // The cookbook's form, told by the file name's extension (any letter case):
 // ".pdf" or ".epub"; none for any other name.

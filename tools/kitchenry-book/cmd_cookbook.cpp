@@ -116,7 +116,6 @@ int run_cookbook(const Arguments& args)
                                        : QString::fromLocal8Bit(book_title.c_str());
         info.picture = book_picture(icon_number);
         info.date = QDate::currentDate();
-        info.page_size = cookbook_page_size();
 
         // A long cookbook tells a person at a terminal how far it is.
         const bool terminal = ::isatty(STDERR_FILENO) != 0;

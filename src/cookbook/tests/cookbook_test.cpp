@@ -161,16 +161,15 @@ TEST_F(SmallBook, CancelledCookbookLeavesNoFileOnAWorkerThread)
     old.write("old cookbook");
     old.close();
 
+    // Stopped in the last round of the work, with most of the file written.
     for (const char* name : {"new.pdf", "new.epub", "old.pdf"}) {
         const BookRecipes recipes(book_);
-        std::size_t calls = 0;
-        const CookbookProgress stop_at_second = [&calls](std::size_t, std::size_t) { return ++calls < 2; };
+        const CookbookProgress stop_near_the_end = [](std::size_t done, std::size_t total) { return done + 1 < total; };
         CookbookResult result = CookbookResult::written;
         QString error;
-        std::thread worker([&] { result = write_cookbook(path(name), recipes, info_, stop_at_second, error); });
+        std::thread worker([&] { result = write_cookbook(path(name), recipes, info_, stop_near_the_end, error); });
         worker.join();
         EXPECT_EQ(result, CookbookResult::cancelled) << name;
-        EXPECT_EQ(calls, 2u) << name;
         EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"old.pdf"}) << name;
     }
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));

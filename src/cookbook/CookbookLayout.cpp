@@ -209,7 +209,10 @@ private:
             return;
         painter->save();
         painter->translate(geometry_.body().left(), geometry_.body().top() + y_ - from);
-        recipe.drawContents(painter, QRectF(0, from, geometry_.body().width(), to - from));
+        // The text engine also draws the lines that only touch the edges;
+        // a PDF would then hold them twice, hidden by the clip on one page.
+        const qreal edge = geometry_.points(0.25);
+        recipe.drawContents(painter, QRectF(0, from + edge, geometry_.body().width(), to - from - 2 * edge));
         painter->restore();
     }
 

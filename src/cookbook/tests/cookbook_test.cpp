@@ -100,8 +100,9 @@ TEST_F(SmallBook, PdfHasTitlePageContentsRecipesAndFooters)
         return -1;
     };
     EXPECT_GT(page_of("Step 150: stir the pot"), page_of("Step 1: stir the pot"));
+    // A line cut by a page break would be drawn on both pages.
     for (int step = 1; step <= 150; ++step)
-        ASSERT_GE(page_of(QStringLiteral("Step %1: stir the pot").arg(step)), 0) << "step " << step;
+        ASSERT_EQ(all.count(QStringLiteral("Step %1: stir the pot").arg(step)), 1) << "step " << step;
 }
 
 TEST_F(SmallBook, PdfContentsLinkToTheRecipePages)

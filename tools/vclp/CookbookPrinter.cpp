@@ -18,7 +18,7 @@ CookbookPrinted print_cookbook(QPrinter& printer, const CookbookRequest& request
 
     std::unique_ptr<QProgressDialog> dialog;
     if (show_progress) {
-        dialog = std::make_unique<QProgressDialog>(QStringLiteral("Printing \"%1\"...").arg(info.title),
+        dialog = std::make_unique<QProgressDialog>(QStringLiteral("Laying out \"%1\"...").arg(info.title),
                                                    QStringLiteral("Cancel"), 0, 1000);
         dialog->setWindowTitle(QStringLiteral("Printing"));
         dialog->setMinimumDuration(500);
@@ -26,13 +26,16 @@ CookbookPrinted print_cookbook(QPrinter& printer, const CookbookRequest& request
     const CookbookProgress progress = [&](std::size_t done, std::size_t total) {
         if (!dialog)
             return true;
+        // The second half of the work paints the pages, which cannot be
+        // taken back.
+        const bool painting = 2 * done > total;
+        if (painting && dialog->labelText().startsWith(QLatin1String("Laying out"))) {
+            dialog->setCancelButton(nullptr);
+            dialog->setLabelText(QStringLiteral("Printing \"%1\"...").arg(info.title));
+        }
         dialog->setValue(static_cast<int>(1000 * done / total));
         QApplication::processEvents();
-        if (dialog->wasCanceled()) {
-            printer.abort();
-            return false;
-        }
-        return true;
+        return painting || !dialog->wasCanceled();
     };
 
     QString error;

@@ -7,6 +7,8 @@ class QPrinter;
 
 enum class CookbookPrinted { printed, cancelled, failed };
 
-// With show_progress, a progress dialog with a Cancel button follows the
-// work; a cancelled job is aborted, so nothing of it is printed.
+// With show_progress, a progress dialog follows the work. Its Cancel button
+// stops the work only while the cookbook is being laid out: once painting
+// begins, Qt's print engines hand whatever was painted to the printer when
+// painting ends, so from then on the job runs to its end.
 CookbookPrinted print_cookbook(QPrinter& printer, const CookbookRequest& request, bool show_progress);

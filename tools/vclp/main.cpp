@@ -94,16 +94,8 @@ int main(int argc, char* argv[])
     const QByteArray where = pdf_path.isEmpty() ? QByteArray("printer") : pdf_path;
     if (!request.is_cookbook)
         return print_request(printer, request.recipe) ? printed : fail(failed, "printing failed", where);
-    switch (print_cookbook(printer, request.cookbook, pdf_path.isEmpty())) {
-    case CookbookPrinted::printed:
-        return printed;
-    case CookbookPrinted::cancelled:
-        // What was begun of a file is not left half written.
-        if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
-            QFile::remove(printer.outputFileName());
-        return printed;
-    case CookbookPrinted::failed:
-        break;
-    }
-    return fail(failed, "printing failed", where);
+    // Cancelled means stopped before anything was painted.
+    if (print_cookbook(printer, request.cookbook, pdf_path.isEmpty()) == CookbookPrinted::failed)
+        return fail(failed, "printing failed", where);
+    return printed;
 }

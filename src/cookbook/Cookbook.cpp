@@ -1,7 +1,9 @@
 #include "Cookbook.h"
 
+#include "CookbookSource.h"
 #include "EpubCookbook.h"
 #include "PdfCookbook.h"
+#include "RecordText.h"
 
 #include <algorithm>
 #include <iterator>
@@ -17,6 +19,18 @@ QPageSize cookbook_page_size(const QLocale& locale)
     const bool letter = std::find(std::begin(letter_territories), std::end(letter_territories),
                                   locale.territory()) != std::end(letter_territories);
     return QPageSize(letter ? QPageSize::Letter : QPageSize::A4);
+}
+
+QString cookbook_title(const CookbookInfo& info)
+{
+    const QString title = info.title.trimmed();
+    return title.isEmpty() ? QStringLiteral("Cookbook") : title;
+}
+
+QString recipe_title(const CookbookSource& source, std::size_t index)
+{
+    const QString title = display_text(source.title(index)).trimmed();
+    return title.isEmpty() ? QStringLiteral("Untitled recipe") : title;
 }
 
 CookbookForm cookbook_form(const QString& path)

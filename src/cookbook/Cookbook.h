@@ -28,6 +28,11 @@ using CookbookProgress = std::function<bool(std::size_t done, std::size_t total)
 
 enum class CookbookResult { written, cancelled, failed };
 
+// The titles a cookbook shows: a blank one reads "Cookbook", a recipe's
+// "Untitled recipe".
+QString cookbook_title(const CookbookInfo& info);
+QString recipe_title(const class CookbookSource& source, std::size_t index);
+
 // The cookbook's form, told by the file name's extension (any letter case):
 // ".pdf" or ".epub"; none for any other name.
 enum class CookbookForm { none, pdf, epub };

@@ -230,8 +230,8 @@ void paint_title_page(QPainter& painter, const Geometry& geometry, const Cookboo
     const QFont title_font = bold(cookbook_font(28));
     painter.setFont(title_font);
     const QRectF title_box = painter.boundingRect(QRectF(body.left(), y, body.width(), body.height() / 3),
-                                                  Qt::AlignHCenter | Qt::TextWordWrap, info.title);
-    painter.drawText(title_box, Qt::AlignHCenter | Qt::TextWordWrap, info.title);
+                                                  Qt::AlignHCenter | Qt::TextWordWrap, cookbook_title(info));
+    painter.drawText(title_box, Qt::AlignHCenter | Qt::TextWordWrap, cookbook_title(info));
     y = title_box.bottom() + geometry.points(36);
 
     if (!info.picture.isNull()) {
@@ -286,6 +286,7 @@ CookbookResult paint_cookbook(QPagedPaintDevice& device, const CookbookSource& s
     }
     const std::size_t steps = 2 * count;
     const Geometry geometry(device);
+    const QString title = cookbook_title(info);
     const int first_recipe_page = 1 + geometry.contents_pages(count);
 
     RecipeDocument recipe;
@@ -293,13 +294,13 @@ CookbookResult paint_cookbook(QPagedPaintDevice& device, const CookbookSource& s
     recipe.setDocumentMargin(0);
     recipe.setTextWidth(geometry.body().width());
     const auto load = [&](std::size_t index) {
-        recipe.set_recipe(display_text(source.title(index)), display_text(source.content(index)));
+        recipe.set_recipe(recipe_title(source, index), display_text(source.content(index)));
     };
 
     // First round: where every recipe begins.
     std::vector<std::pair<int, qreal>> starts(count);
     {
-        Pages pages(geometry, info.title, nullptr);
+        Pages pages(geometry, title, nullptr);
         for (int page = 0; page < first_recipe_page; ++page)
             pages.next_page();
         RecipePlacer placer(geometry, pages);
@@ -316,7 +317,7 @@ CookbookResult paint_cookbook(QPagedPaintDevice& device, const CookbookSource& s
         error = QStringLiteral("The cookbook could not be started.");
         return CookbookResult::failed;
     }
-    Pages pages(geometry, info.title, &painter);
+    Pages pages(geometry, title, &painter);
     const auto fail = [&]() {
         painter.end();
         error = QStringLiteral("A page of the cookbook could not be started.");
@@ -340,7 +341,7 @@ CookbookResult paint_cookbook(QPagedPaintDevice& device, const CookbookSource& s
         const int rows = geometry.entries_on_contents_page(contents_page);
         for (int row = 0; row < rows && entry < count; ++row, ++entry) {
             const QRectF area(geometry.body().left(), y, geometry.body().width(), geometry.entry_height());
-            paint_entry(painter, geometry, area, display_text(source.title(entry)), starts[entry].first);
+            paint_entry(painter, geometry, area, recipe_title(source, entry), starts[entry].first);
             if (links)
                 links->push_back({pages.page(), area, starts[entry].first, starts[entry].second});
             y += geometry.entry_height();

@@ -78,12 +78,6 @@ QString language()
     return name.isEmpty() || name == QLatin1String("C") ? QStringLiteral("en") : name;
 }
 
-QString shown_title(const CookbookInfo& info)
-{
-    const QString title = info.title.trimmed();
-    return title.isEmpty() ? QStringLiteral("Cookbook") : title;
-}
-
 QString page_start(const QString& title)
 {
     return QLatin1String("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE html>\n"
@@ -125,7 +119,7 @@ const char* const style_css =
 
 QString title_page(const CookbookInfo& info, std::size_t recipes, bool with_picture)
 {
-    const QString title = shown_title(info);
+    const QString title = cookbook_title(info);
     QString page = page_start(title);
     page += QLatin1String("<section epub:type=\"titlepage\">\n<h1 class=\"cookbook\">") + xhtml_text(title) +
             QLatin1String("</h1>\n");
@@ -146,7 +140,7 @@ QString package_document(const CookbookInfo& info, std::size_t groups, bool with
         "<package xmlns=\"http://www.idpf.org/2007/opf\" version=\"3.0\" unique-identifier=\"book-id\">\n"
         "<metadata xmlns:dc=\"http://purl.org/dc/elements/1.1/\">\n<dc:identifier id=\"book-id\">urn:uuid:");
     opf += QUuid::createUuid().toString(QUuid::WithoutBraces);
-    opf += QLatin1String("</dc:identifier>\n<dc:title>") + xhtml_text(shown_title(info)) +
+    opf += QLatin1String("</dc:identifier>\n<dc:title>") + xhtml_text(cookbook_title(info)) +
            QLatin1String("</dc:title>\n<dc:language>") + language() + QLatin1String("</dc:language>\n");
     if (info.date.isValid())
         opf += QLatin1String("<dc:date>") + info.date.toString(Qt::ISODate) + QLatin1String("</dc:date>\n");
@@ -172,13 +166,13 @@ QString package_document(const CookbookInfo& info, std::size_t groups, bool with
 bool write_navigation(Container& container, const CookbookSource& source, const CookbookInfo& info)
 {
     if (!container.begin(QStringLiteral("OEBPS/nav.xhtml")) ||
-        !container.write(page_start(shown_title(info)) +
+        !container.write(page_start(cookbook_title(info)) +
                          QLatin1String("<nav epub:type=\"toc\" id=\"toc\">\n<h1>Contents</h1>\n<ol>\n")))
         return false;
     for (std::size_t i = 0; i < source.count(); ++i) {
         const QString entry = QLatin1String("<li><a href=\"") + group_file(i / recipes_per_file) +
                               QLatin1Char('#') + recipe_anchor(i) + QLatin1String("\">") +
-                              xhtml_text(display_text(source.title(i))) + QLatin1String("</a></li>\n");
+                              xhtml_text(recipe_title(source, i)) + QLatin1String("</a></li>\n");
         if (!container.write(entry))
             return false;
     }
@@ -231,12 +225,12 @@ CookbookResult write_epub_cookbook(const QString& path, const CookbookSource& so
         const std::size_t first = group * recipes_per_file;
         const std::size_t end = std::min(count, first + recipes_per_file);
         if (!container.begin(QLatin1String("OEBPS/") + group_file(group)) ||
-            !container.write(page_start(shown_title(info))))
+            !container.write(page_start(cookbook_title(info))))
             return fail();
         for (std::size_t i = first; i < end; ++i) {
             page.setHtml(display_text(source.content(i)));
             const QString section = QLatin1String("<section class=\"recipe\" id=\"") + recipe_anchor(i) +
-                                    QLatin1String("\">\n<h2>") + xhtml_text(display_text(source.title(i))) +
+                                    QLatin1String("\">\n<h2>") + xhtml_text(recipe_title(source, i)) +
                                     QLatin1String("</h2>\n") + document_xhtml(page) + QLatin1String("\n</section>\n");
             if (!container.write(section))
                 return fail();

@@ -46,7 +46,7 @@ CookbookResult write_pdf_cookbook(const QString& path, const CookbookSource& sou
     std::vector<PdfLink> placed;
     {
         QPdfWriter writer(&device);
-        writer.setTitle(info.title);
+        writer.setTitle(cookbook_title(info));
         writer.setCreator(QStringLiteral("Kitchenry"));
         writer.setPageLayout(QPageLayout(info.page_size, QPageLayout::Portrait, cookbook_margins(),
                                          QPageLayout::Millimeter));

@@ -35,7 +35,8 @@ zstring long_method()
 }
 
 // A book as old pages made it: tag soup, UTF-8 and Windows-1252 titles, a
-// recipe longer than a page, and search marks on one record.
+// recipe longer than a page, search marks on one record and one record
+// without a title.
 class SmallBook : public ::testing::Test {
 protected:
     void SetUp() override
@@ -48,6 +49,9 @@ protected:
         book_.records().append(marked);
         book_.records().append(recipe("Stew for a crowd", long_method()));
         book_.records().append(recipe("Gratin \xE0 l'ancienne", "<CENTER><I>Serves 6</I><P>potatoes &amp; cream"));
+        NameTaggedRecord untitled;
+        untitled.set("CONTENT", "<P>Bread and dripping");
+        book_.records().append(untitled);
         info_.title = QString::fromLatin1(cookbook_title);
         info_.date = QDate(2024, 3, 9);
         info_.picture = QImage(32, 32, QImage::Format_ARGB32);
@@ -60,9 +64,9 @@ protected:
     SafeFile book_;
     CookbookInfo info_;
     // The view lists the book in an order of its own.
-    const std::vector<unsigned> listed_{1, 2, 3, 0};
+    const std::vector<unsigned> listed_{1, 2, 3, 0, 4};
     const QStringList titles_{QString::fromUtf8("Cr\xC3\xA8me br\xC3\xBBl\xC3\xA9" "e"), "Stew for a crowd",
-                              QString::fromUtf8("Gratin \xC3\xA0 l'ancienne"), "Toast"};
+                              QString::fromUtf8("Gratin \xC3\xA0 l'ancienne"), "Toast", "Untitled recipe"};
 };
 
 TEST_F(SmallBook, PdfHasTitlePageContentsRecipesAndFooters)
@@ -75,7 +79,7 @@ TEST_F(SmallBook, PdfHasTitlePageContentsRecipesAndFooters)
     ASSERT_GE(pages.size(), 5);
 
     EXPECT_TRUE(pages[0].contains(cookbook_title));
-    EXPECT_TRUE(pages[0].contains("4 recipes"));
+    EXPECT_TRUE(pages[0].contains("5 recipes"));
     EXPECT_TRUE(pages[1].contains("Contents"));
     qsizetype last = -1;
     for (const QString& title : titles_) {

@@ -60,6 +60,16 @@ protected:
 
     QString path(const char* name) const { return dir_.filePath(QString::fromLatin1(name)); }
 
+    // The listed recipes as a cookbook at path.
+    bool write_listed(const QString& path) const
+    {
+        QString error;
+        const bool written = write_cookbook(path, BookRecipes(book_, listed_), info_, nullptr, error) ==
+                             CookbookResult::written;
+        EXPECT_TRUE(written) << error.toStdString();
+        return written;
+    }
+
     QTemporaryDir dir_;
     SafeFile book_;
     CookbookInfo info_;
@@ -71,10 +81,7 @@ protected:
 
 TEST_F(SmallBook, PdfHasTitlePageContentsRecipesAndFooters)
 {
-    const BookRecipes recipes(book_, listed_);
-    QString error;
-    ASSERT_EQ(write_cookbook(path("book.pdf"), recipes, info_, nullptr, error), CookbookResult::written)
-        << error.toStdString();
+    ASSERT_TRUE(write_listed(path("book.pdf")));
     const QStringList pages = pdf_pages(path("book.pdf"));
     ASSERT_GE(pages.size(), 5);
 
@@ -111,10 +118,7 @@ TEST_F(SmallBook, PdfHasTitlePageContentsRecipesAndFooters)
 
 TEST_F(SmallBook, PdfContentsLinkToTheRecipePages)
 {
-    const BookRecipes recipes(book_, listed_);
-    QString error;
-    ASSERT_EQ(write_cookbook(path("book.pdf"), recipes, info_, nullptr, error), CookbookResult::written)
-        << error.toStdString();
+    ASSERT_TRUE(write_listed(path("book.pdf")));
     const ProgramRun check = run_program("qpdf", {"--check", path("book.pdf")});
     EXPECT_EQ(check.exit_code, 0) << check.out.toStdString() << check.err.toStdString();
 
@@ -136,10 +140,7 @@ TEST_F(SmallBook, PdfContentsLinkToTheRecipePages)
 
 TEST_F(SmallBook, EpubPassesEpubcheckWithoutMarks)
 {
-    const BookRecipes recipes(book_, listed_);
-    QString error;
-    ASSERT_EQ(write_cookbook(path("book.epub"), recipes, info_, nullptr, error), CookbookResult::written)
-        << error.toStdString();
+    ASSERT_TRUE(write_listed(path("book.epub")));
     const ProgramRun check = check_epub(path("book.epub"));
     EXPECT_EQ(check.exit_code, 0) << check.out.toStdString() << check.err.toStdString();
 

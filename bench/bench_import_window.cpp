@@ -5,7 +5,7 @@
 // beside BOOK when missing; BOOK itself is not read)
 #include "DeveloperTools.h"
 #include "Prompts.h"
-#include "Umain.h"
+#include "ProgramWindow.h"
 #include "window_seams.h"
 #include "synthetic_page.h"
 
@@ -58,7 +58,8 @@ void import_vs_convert(benchmark::State& state, const std::string& page)
     ImportPrompts prompts(page);
     NoShell shell;
     NoPrinter printer;
-    TfrmMain window(prompts, shell, printer, zstring(program.path().toStdString()));
+    ProgramWindow program_window(prompts, shell, printer, zstring(program.path().toStdString()));
+    TfrmMain& window = program_window.window;
     auto* tools = window.findChild<DeveloperTools*>();
     QAction* import = window.findChild<QAction*>("actImportTovinHtml");
     double convert_total = 0;
@@ -68,8 +69,6 @@ void import_vs_convert(benchmark::State& state, const std::string& page)
         benchmark::DoNotOptimize(convert_page_alone(page));
         convert_total += seconds_since(start);
 
-        window.open_book() = BookDatabase();
-        window.ShowWelcomePage(0);
         QEventLoop loop;
         QObject::connect(tools, &DeveloperTools::importFinished, &loop, &QEventLoop::quit);
         start = Clock::now();
@@ -78,7 +77,7 @@ void import_vs_convert(benchmark::State& state, const std::string& page)
         const double seconds = seconds_since(start);
         import_total += seconds;
         state.SetIterationTime(seconds);
-        if (window.open_book().record_count() != synthetic_page_recipe_count)
+        if (program_window.book.count() != synthetic_page_recipe_count)
             state.SkipWithError("the window did not receive every recipe");
     }
     state.counters["import_to_convert"] = import_total / convert_total;

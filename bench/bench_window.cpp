@@ -13,7 +13,7 @@
 // Usage: bench_window [benchmark flags] BOOK (BOOK is generated when missing)
 #include "Prompts.h"
 #include "SearchWords.h"
-#include "Umain.h"
+#include "ProgramWindow.h"
 #include "synthetic_book.h"
 #include "window_seams.h"
 
@@ -55,9 +55,9 @@ double wall_seconds()
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-class BenchPrompts : public Prompts {
+// Answers the search word dialog from a queue.
+class BenchPrompts : public NoPrompts {
 public:
-    void message_box(const zstring& text) override { std::fprintf(stderr, "bench_window: %s\n", text.c_str()); }
     bool input_text(const zstring&, const zstring&, zstring& text) override
     {
         if (answers.empty())
@@ -66,17 +66,13 @@ public:
         answers.pop_front();
         return true;
     }
-    bool open_file(zstring&) override { return false; }
-    bool confirm_replace(const zstring&) override { return false; }
-    DialogResult run_about() override { return DialogResult::cancel; }
-    DialogResult run_new_book(BookDatabase&) override { return DialogResult::cancel; }
     std::deque<std::string> answers;
 };
 
 const char* const search_words[] = {"butter", "garlic", "Rustic"};
 
 struct Bench {
-    TfrmMain* window;
+    ProgramWindow* program;
     fs::path book_file;
 };
 
@@ -108,13 +104,13 @@ void open_vs_load(benchmark::State& state, const Bench* bench)
             load_total += seconds_since(start);
             benchmark::DoNotOptimize(book.record_count());
         }
-        reset(*bench->window);
+        reset(bench->program->window);
         const double start = thread_seconds();
-        click_book(*bench->window, "Synthetic");
+        click_book(bench->program->window, "Synthetic");
         const double seconds = seconds_since(start);
         open_total += seconds;
         state.SetIterationTime(seconds);
-        state.counters["titles"] = bench->window->open_book().record_count();
+        state.counters["titles"] = bench->program->book.count();
     }
     state.counters["open_to_load"] = open_total / load_total;
 }
@@ -137,14 +133,14 @@ unsigned plain_scan(const BookDatabase& book)
 
 void search_vs_scan(benchmark::State& state, const Bench* bench)
 {
-    TfrmMain& window = *bench->window;
+    TfrmMain& window = bench->program->window;
     double scan_total = 0;
     double search_total = 0;
     for (auto _ : state) {
         reset(window);
         click_book(window, "Synthetic");
         double start = wall_seconds();
-        const unsigned hits = plain_scan(window.open_book());
+        const unsigned hits = plain_scan(bench->program->book.book());
         scan_total += wall_seconds() - start;
         benchmark::DoNotOptimize(hits);
 
@@ -200,7 +196,8 @@ int main(int argc, char** argv)
     BenchPrompts prompts;
     NoShell shell;
     NoPrinter printer;
-    TfrmMain window(prompts, shell, printer, zstring(program_dir.string()));
+    ProgramWindow program(prompts, shell, printer, zstring(program_dir.string()));
+    TfrmMain& window = program.window;
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
         return 1;
@@ -211,7 +208,7 @@ int main(int argc, char** argv)
     const double peak = static_cast<double>(usage.ru_maxrss) * 1024;
     const double size = static_cast<double>(fs::file_size(book));
     std::printf("window with the book open (%u titles): peak memory %.1f MB for a %.1f MB book = %.2fx the file size\n",
-                window.open_book().record_count(), peak / 1e6, size / 1e6, peak / size);
+                program.book.count(), peak / 1e6, size / 1e6, peak / size);
     std::fflush(stdout);
 
     for (const char* word : search_words) {
@@ -219,7 +216,7 @@ int main(int argc, char** argv)
         window.findChild<QAction*>("actSearchStringAddSearch")->trigger();
     }
 
-    const Bench bench{&window, program_dir / "_L_" / "Synthetic_1"};
+    const Bench bench{&program, program_dir / "_L_" / "Synthetic_1"};
     benchmark::RegisterBenchmark("window_open_vs_load", open_vs_load, &bench)
         ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
     benchmark::RegisterBenchmark("window_search_vs_scan", search_vs_scan, &bench)

@@ -1,18 +1,30 @@
 // kitchenry-synth BOOK [COUNT]: writes the synthetic benchmark book.
+// kitchenry-synth --mealmaster FILE [COUNT]: writes the synthetic MealMaster
+// file instead.
 #include "synthetic_book.h"
+#include "synthetic_mealmaster.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 int main(int argc, char** argv)
 {
+    const bool mealmaster = argc > 1 && std::strcmp(argv[1], "--mealmaster") == 0;
+    if (mealmaster) {
+        --argc;
+        ++argv;
+    }
     if (argc < 2 || argc > 3) {
-        std::fprintf(stderr, "usage: kitchenry-synth BOOK [COUNT]\n  writes a book of COUNT (default %u) synthetic recipes\n",
-                     synthetic_recipe_count);
+        std::fprintf(stderr,
+                     "usage: kitchenry-synth BOOK [COUNT]\n  writes a book of COUNT (default %u) synthetic recipes\n"
+                     "       kitchenry-synth --mealmaster FILE [COUNT]\n"
+                     "  writes a MealMaster file of COUNT (default %u) synthetic recipes\n",
+                     synthetic_recipe_count, synthetic_mealmaster_recipe_count);
         return 2;
     }
-    unsigned count = synthetic_recipe_count;
+    unsigned count = mealmaster ? synthetic_mealmaster_recipe_count : synthetic_recipe_count;
     if (argc == 3) {
         char* end = nullptr;
         const unsigned long value = std::strtoul(argv[2], &end, 10);
@@ -21,6 +33,13 @@ int main(int argc, char** argv)
             return 2;
         }
         count = static_cast<unsigned>(value);
+    }
+    if (mealmaster) {
+        if (!write_synthetic_mealmaster(argv[1], count)) {
+            std::fprintf(stderr, "kitchenry-synth: %s: the file could not be written\n", argv[1]);
+            return 1;
+        }
+        return 0;
     }
     zstring message;
     if (!write_synthetic_book(argv[1], count, message)) {

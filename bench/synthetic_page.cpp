@@ -2,32 +2,20 @@
 
 #include "TovinConverter.h"
 #include "file.h"
-
-#include <cstdint>
+#include "synthetic_words.h"
 
 namespace {
 
-// A fixed linear congruential sequence, so every run writes the same page.
-class Words {
-public:
-    const char* next()
-    {
-        static const char* const words[] = {
-            "flour", "butter", "sugar", "salt", "pepper", "onion", "garlic", "tomato", "carrot", "celery",
-            "cream", "milk", "egg", "lemon", "thyme", "parsley", "rice", "beans", "stock", "olive",
-            "cr\xC3\xA8me", "pur\xC3\xA9\x65", "saut\xC3\xA9", "fra\xC3\xAE" "che", "jalape\xC3\xB1o", "stir", "bake", "simmer",
-        };
-        state_ = state_ * 6364136223846793005ull + 1442695040888963407ull;
-        return words[(state_ >> 33) % (sizeof words / sizeof words[0])];
-    }
-
-private:
-    std::uint64_t state_ = 20261213;
+// Words of the page, some accented in UTF-8.
+const char* const page_words[] = {
+    "flour", "butter", "sugar", "salt", "pepper", "onion", "garlic", "tomato", "carrot", "celery",
+    "cream", "milk", "egg", "lemon", "thyme", "parsley", "rice", "beans", "stock", "olive",
+    "cr\xC3\xA8me", "pur\xC3\xA9\x65", "saut\xC3\xA9", "fra\xC3\xAE" "che", "jalape\xC3\xB1o", "stir", "bake", "simmer",
 };
 
 // One recipe of about 2 KB in the layout the converter reads: a bold title,
 // bold sub-headings with a colon, line breaks, entities and inline markup.
-void append_recipe(std::string& page, unsigned index, Words& words)
+void append_recipe(std::string& page, unsigned index, SyntheticWords& words)
 {
     page += "<B>Recipe " + std::to_string(index) + " " + words.next() + " " + words.next() + "</B><BR>\r\n";
     page += "<B>Serves:</B> 4<BR>\r\n\r\n<B>Ingredients:</B><BR>\r\n";
@@ -54,7 +42,7 @@ void append_recipe(std::string& page, unsigned index, Words& words)
 
 bool write_synthetic_page(const std::string& path)
 {
-    Words words;
+    SyntheticWords words(page_words, 20261213);
     std::string page = "<HTML><HEAD><TITLE>Synthetic recipes</TITLE></HEAD><BODY>\r\n";
     for (unsigned i = 0; i < synthetic_page_recipe_count; ++i)
         append_recipe(page, i, words);
@@ -62,11 +50,15 @@ bool write_synthetic_page(const std::string& path)
     return write_file_atomically(path.c_str(), page);
 }
 
+std::string beside_book(const std::string& book, const char* name)
+{
+    const std::size_t slash = book.find_last_of('/');
+    return (slash == std::string::npos ? std::string(".") : book.substr(0, slash)) + "/" + name;
+}
 
 std::string synthetic_page_path(const std::string& book)
 {
-    const std::size_t slash = book.find_last_of('/');
-    return (slash == std::string::npos ? std::string(".") : book.substr(0, slash)) + "/synthetic_recipes.html";
+    return beside_book(book, "synthetic_recipes.html");
 }
 
 unsigned convert_page_alone(const std::string& path)

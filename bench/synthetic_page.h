@@ -10,6 +10,8 @@ constexpr unsigned synthetic_page_recipe_count = 10000;
 bool write_synthetic_page(const std::string& path);
 // Where the benchmarks keep the page: beside the synthetic book.
 std::string synthetic_page_path(const std::string& book);
+// The file of that name in the synthetic book's folder.
+std::string beside_book(const std::string& book, const char* name);
 // Converts the page with the converter alone, reading every record; the
 // number of records.
 unsigned convert_page_alone(const std::string& path);

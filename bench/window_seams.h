@@ -1,9 +1,12 @@
-// The window's outside world for benchmarks: a shell and a print driver that
-// do nothing, so only the window's own work is measured.
+// The window's outside world for benchmarks: a shell, a print driver and
+// dialogs that do nothing, so only the window's own work is measured.
 #pragma once
 
 #include "PrintDriverRunner.h"
+#include "Prompts.h"
 #include "Shell.h"
+
+#include <cstdio>
 
 class NoShell : public Shell {
 public:
@@ -14,4 +17,15 @@ public:
 class NoPrinter : public PrintDriverRunner {
 public:
     Result run(const zstring&, const zstring&) override { return Result(); }
+};
+
+// Every dialog is cancelled; messages go to standard error.
+class NoPrompts : public Prompts {
+public:
+    void message_box(const zstring& text) override { std::fprintf(stderr, "%s\n", text.c_str()); }
+    bool input_text(const zstring&, const zstring&, zstring&) override { return false; }
+    bool open_file(zstring&) override { return false; }
+    bool confirm_replace(const zstring&) override { return false; }
+    DialogResult run_about() override { return DialogResult::cancel; }
+    DialogResult run_new_book(BookDatabase&) override { return DialogResult::cancel; }
 };

@@ -1,19 +1,9 @@
 // The recipe page converter over any bytes, read from a file as an import
 // reads a page.
 #include "TovinConverter.h"
-
-#include <cstddef>
-#include <cstdint>
-#include <cstdlib>
-#include <fstream>
+#include "fuzz_input.h"
 
 namespace {
-
-const zstring& page_path()
-{
-    static const zstring path = temporary_file_name();
-    return path;
-}
 
 bool wrapped(const zstring& text, const char* open, const char* close)
 {
@@ -27,13 +17,9 @@ bool wrapped(const zstring& text, const char* open, const char* close)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    if (page_path().empty())
-        std::abort();
-    std::ofstream(page_path().str(), std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     TovinConverter converter;
     zstring message;
-    if (!converter.open_input(File(page_path()), message))
+    if (!converter.open_input(fuzz_input_file(data, size), message))
         std::abort();
     SafeNameTaggedRecord record;
     zstring scratch;

@@ -1,6 +1,7 @@
 #include "zstring.h"
 
 #include "memory_stream.h"
+#include "text_search.h"
 
 #include <algorithm>
 #include <charconv>
@@ -36,26 +37,11 @@ const char* ci_strchr(const char* s, char c, int case_flag)
 
 const char* ci_strstr(const char* haystack, const char* needle, int case_flag)
 {
-    if (!haystack || !needle || !*needle)
+    if (!haystack || !needle)
         return nullptr;
-    if (!case_flag)
-        return std::strstr(haystack, needle);
-    const unsigned char first = fold(static_cast<unsigned char>(*needle), 1);
-    for (const char* h = haystack; *h; ++h) {
-        if (fold(static_cast<unsigned char>(*h), 1) != first)
-            continue;
-        const char* a = h + 1;
-        const char* b = needle + 1;
-        while (*b && *a && fold(static_cast<unsigned char>(*a), 1) == fold(static_cast<unsigned char>(*b), 1)) {
-            ++a;
-            ++b;
-        }
-        if (!*b)
-            return h;
-        if (!*a)
-            return nullptr;
-    }
-    return nullptr;
+    const std::size_t at =
+        find_text(haystack, std::strlen(haystack), needle, std::strlen(needle), case_flag != 0);
+    return at == std::string::npos ? nullptr : haystack + at;
 }
 
 int ci_strcmp(const char* a, const char* b, int case_flag)
@@ -210,14 +196,8 @@ void zstring::write_string(std::ostream& os) const
 
 unsigned zstring::find(const zstring& pattern, unsigned start, int case_flag) const
 {
-    if (text_.empty() || start >= length() || pattern.empty())
-        return npos;
-    if (!case_flag) {
-        const std::size_t pos = text_.find(pattern.text_, start);
-        return pos == std::string::npos ? npos : static_cast<unsigned>(pos);
-    }
-    const char* hit = ci_strstr(text_.c_str() + start, pattern.c_str(), case_flag);
-    return hit ? static_cast<unsigned>(hit - text_.c_str()) : npos;
+    const std::size_t pos = find_text(text_, pattern.text_, start, case_flag != 0);
+    return pos == std::string::npos ? npos : static_cast<unsigned>(pos);
 }
 
 unsigned zstring::find_last(char c) const

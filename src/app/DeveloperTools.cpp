@@ -1,26 +1,32 @@
 #include "DeveloperTools.h"
 
 #include "Maintenance.h"
+#include "OpenBook.h"
 #include "Prompts.h"
 #include "Shell.h"
-#include "Umain.h"
+#include "TitlePanel.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QProgressBar>
 #include <QStatusBar>
 
-DeveloperTools::DeveloperTools(TfrmMain& window)
-    : QObject(&window)
-    , window_(window)
-    , progress_(new QProgressBar(&window))
+DeveloperTools::DeveloperTools(OpenBook& book, const TitlePanel& titles, Prompts& prompts, Shell& shell,
+                               const zstring& program_dir, QStatusBar& status_bar, QObject* parent)
+    : QObject(parent)
+    , book_(book)
+    , titles_(titles)
+    , prompts_(prompts)
+    , shell_(shell)
+    , program_dir_(program_dir)
+    , progress_(new QProgressBar(&status_bar))
 {
     progress_->setRange(0, 1000);
     progress_->setTextVisible(false);
     progress_->setMaximumWidth(120);
     progress_->setToolTip(QStringLiteral("Part of the recipe page read so far."));
     progress_->hide();
-    window.statusBar()->addPermanentWidget(progress_);
+    status_bar.addPermanentWidget(progress_);
 }
 
 DeveloperTools::~DeveloperTools()
@@ -30,7 +36,7 @@ DeveloperTools::~DeveloperTools()
 
 void DeveloperTools::WaitForImport()
 {
-    // The worker waits for the window on every record, so the window must
+    // The worker waits for the window on every hand-over, so the window must
     // keep answering while it waits for the worker.
     while (worker_ && !worker_->wait(QDeadlineTimer(20)))
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
@@ -38,64 +44,65 @@ void DeveloperTools::WaitForImport()
 
 bool DeveloperTools::ConfirmNewBook(BookDatabase& book)
 {
-    DefaultFolderLibrary library(window_.program_dir());
+    DefaultFolderLibrary library(program_dir_);
     if (!library.AssignBookFileName(book)) {
-        window_.SetStatusMessage("Invalid book or file name.");
+        emit statusMessage("Invalid book or file name.");
         return false;
     }
-    return !library.BookFileExists(book) || window_.prompts().confirm_replace(book.file_name());
+    return !library.BookFileExists(book) || prompts_.confirm_replace(book.file_name());
 }
 
 bool DeveloperTools::WriteReport(const char* name, const zstring& text)
 {
-    const zstring path = window_.program_dir() + "/" + name;
+    const zstring path = program_dir_ + "/" + name;
     if (!write_file_atomically(path, text.str())) {
-        window_.SetStatusMessage(zstring("Unable to write the report ") + path + ".");
+        emit statusMessage(zstring("Unable to write the report ") + path + ".");
         return false;
     }
-    window_.shell().open_local_file(path);
+    shell_.open_local_file(path);
     return true;
 }
 
 void DeveloperTools::actImportTovinHtmlExecute()
 {
     zstring path;
-    if (!window_.prompts().open_file(path))
+    if (!prompts_.open_file(path))
         return;
     File source;
     if (!source.set_name(path)) {
-        window_.SetStatusMessage("Invalid file name.");
-        window_.prompts().message_box("Invalid file name.");
+        emit statusMessage("Invalid file name.");
+        prompts_.message_box("Invalid file name.");
         return;
     }
-    BookDatabase& open = window_.open_book();
-    const zstring title = open.title();
-    const int icon = open.icon_number();
-    if (window_.prompts().run_new_book(open) != Prompts::DialogResult::ok)
+    // The dialog starts from the open book's name; the new book is a book
+    // of its own, which holds only the page's recipes.
+    BookDatabase named;
+    named.set_title(book_.book().title());
+    named.set_icon_number(book_.book().icon_number());
+    if (prompts_.run_new_book(named) != Prompts::DialogResult::ok || !ConfirmNewBook(named))
         return;
-    BookDatabase named(open);
-    if (!ConfirmNewBook(named)) {
-        // Nothing changes when the new book is not made.
-        open.set_title(title);
-        open.set_icon_number(icon);
-        return;
-    }
-    import_book_file_ = open.file_name();
     zstring error;
-    if (!StartImportWorker(worker_, source, open, IpcMessage(this, import_worker_message), *this, this,
-                           window_.program_dir(), error)) {
-        window_.SetStatusMessage(error);
+    if (!StartImportWorker(worker_, source, named, IpcMessage(this, import_worker_message), *this, this,
+                           program_dir_, error)) {
+        emit statusMessage(error);
         return;
     }
-    connect(worker_.get(), &QThread::finished, this, [this] {
-        if (worker_ && worker_->isFinished())
-            worker_.reset();
+    // The worker that ended, not a later one, is let go.
+    connect(worker_.get(), &QThread::finished, this, [this, worker = worker_.get()] {
+        if (worker_.get() != worker)
+            return;
+        worker_.reset();
+        emit importFinished();
     });
+    import_book_file_ = named.file_name();
+    import_title_ = named.title();
+    // The new book is the open one while it is made, so its recipes are
+    // listed as they come.
+    book_.Start(named);
 }
 
-void DeveloperTools::ImportStarted(unsigned capacity)
+void DeveloperTools::ImportStarted(unsigned /*capacity*/)
 {
-    window_.ShowWelcomePage(capacity);
     progress_->setValue(0);
     progress_->show();
 }
@@ -103,106 +110,93 @@ void DeveloperTools::ImportStarted(unsigned capacity)
 void DeveloperTools::ImportRecord(const NameTaggedRecord& record, unsigned count, unsigned permille,
                                   const zstring& /*book_file_name*/)
 {
-    window_.SetStatusMessage(zstring("Loaded record ") + std::to_string(count).c_str());
+    emit statusMessage(zstring("Loaded record ") + std::to_string(count).c_str());
     progress_->setValue(static_cast<int>(permille));
-    BookDatabase& open = window_.open_book();
-    if (open.file_name() != import_book_file_)
-        return;
-    NameTaggedRecord added(record);
-    added.set_record_index(open.record_count());
-    open.records().append(added);
-    window_.AddTitleItem(added);
+    if (book_.Is(import_book_file_))
+        book_.Append(record);
 }
 
 void DeveloperTools::ImportFinished(unsigned count, bool saved)
 {
+    progress_->hide();
+    if (saved)
+        emit libraryChanged(import_title_);
     zstring text = zstring("Loaded ") + std::to_string(count).c_str() + " records.";
     if (!saved)
         text += " Unable to save the new book in the library.";
-    window_.SetStatusMessage(text);
-    progress_->hide();
-    emit importFinished();
+    emit statusMessage(text);
 }
 
 void DeveloperTools::actDetectDuplicatesExecute()
 {
-    const BookDatabase& book = window_.open_book();
-    const std::vector<unsigned> listed = window_.listed_positions();
+    const std::vector<unsigned> listed = titles_.ListedPositions();
     unsigned count = 0;
     const zstring report = DuplicateTitlesReport(
-        static_cast<unsigned>(listed.size()), [&](unsigned n) { return TitleCaption(book.record(listed[n])); }, count);
+        static_cast<unsigned>(listed.size()), [&](unsigned n) { return TitleCaption(book_.record(listed[n])); },
+        count);
     if (WriteReport("DUPS.TXT", report))
-        window_.SetStatusMessage(zstring(std::to_string(count).c_str()) + " duplictes titles detected.");
+        emit statusMessage(zstring(std::to_string(count).c_str()) + " duplictes titles detected.");
 }
 
 void DeveloperTools::actDELETE_DuplicatesExecute()
 {
-    // Works on a copy: the open book changes only once the new file is in
-    // place.
-    BookDatabase book(window_.open_book());
+    zstring report;
+    zstring message;
     unsigned count = 0;
-    const zstring report = RemoveDuplicateTitles(book, count);
-    if (!book.Save()) {
-        window_.SetStatusMessage("Unable to save the book; it is left as it was.");
+    if (!book_.RemoveDuplicates(report, count, message)) {
+        emit statusMessage(message);
         return;
     }
-    window_.open_book() = book;
     WriteReport("DUPS.TXT", report);
-    window_.SetStatusMessage(zstring(std::to_string(count).c_str()) + " duplictes titles removed.");
-    window_.OpenSelectedBook();
+    emit statusMessage(zstring(std::to_string(count).c_str()) + " duplictes titles removed.");
 }
 
 void DeveloperTools::actDELETE_RecordExecute()
 {
     unsigned position = 0;
-    if (!window_.selected_position(position))
+    if (!titles_.SelectedPosition(position))
         return;
-    BookDatabase book(window_.open_book());
-    DeleteRecord(book, position);
-    if (!book.Save()) {
-        window_.SetStatusMessage("Unable to save the book; it is left as it was.");
+    zstring message;
+    if (!book_.DeleteRecord(position, message)) {
+        emit statusMessage(message);
         return;
     }
-    window_.open_book() = book;
-    window_.OpenSelectedBook();
-    window_.SetStatusMessage("Record removed from database.");
+    emit statusMessage("Record removed from database.");
 }
 
 void DeveloperTools::actRandomSelectExecute()
 {
-    BookDatabase& book = window_.open_book();
     zstring answer("0");
-    window_.prompts().input_text("Random Select", "Enter number to select", answer);
-    if (RandomSelect(book, leading_number(answer.c_str())))
-        window_.ListTitles(TfrmMain::filter_selected);
+    prompts_.input_text("Random Select", "Enter number to select", answer);
+    if (book_.RandomSelect(leading_number(answer.c_str())))
+        emit selectionMade();
 }
 
 void DeveloperTools::actExportViewExecute()
 {
     BookDatabase book;
-    if (window_.prompts().run_new_book(book) != Prompts::DialogResult::ok || !ConfirmNewBook(book))
+    if (prompts_.run_new_book(book) != Prompts::DialogResult::ok || !ConfirmNewBook(book))
         return;
-    DefaultFolderLibrary library(window_.program_dir());
+    DefaultFolderLibrary library(program_dir_);
     if (!library.CreateBookFile(book)) {
-        window_.SetStatusMessage("Unable to create destination book in library.");
+        emit statusMessage("Unable to create destination book in library.");
         return;
     }
-    BookDatabase& open = window_.open_book();
-    const std::vector<unsigned> positions = window_.listed_positions();
+    const std::vector<unsigned> positions = titles_.ListedPositions();
     book.records().reserve(static_cast<unsigned>(positions.size()), 0);
     for (unsigned position : positions)
-        book.records().append(open.record(position));
+        book.records().append(book_.record(position));
     if (!book.Save()) {
-        window_.SetStatusMessage("Unable to save the new book in the library.");
+        emit statusMessage("Unable to save the new book in the library.");
         return;
     }
-    window_.SetStatusMessage("New book saved into library.");
-    window_.FillLibraryList();
+    emit libraryChanged(book.title());
+    emit statusMessage("New book saved into library.");
 }
 
 void DeveloperTools::actCSVTitleExportExecute()
 {
-    DefaultFolderLibrary library(window_.program_dir());
+    DefaultFolderLibrary library(program_dir_);
     Array<BookDatabase> books;
     library.ListBooks(books);
     zstring csv;

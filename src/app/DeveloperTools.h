@@ -1,5 +1,6 @@
 // The Developer menu's tools: the recipe page import on a worker thread and
-// the maintenance tools for people who prepare collections.
+// the maintenance tools for people who prepare collections. They work on the
+// open book through its owner and report through signals.
 #pragma once
 
 #include "ImportTarget.h"
@@ -10,18 +11,20 @@
 
 #include <memory>
 
+class OpenBook;
+class Prompts;
 class QProgressBar;
-class TfrmMain;
+class QStatusBar;
+class Shell;
+class TitlePanel;
 
 class DeveloperTools : public QObject, public ImportTarget {
     Q_OBJECT
 public:
-    explicit DeveloperTools(TfrmMain& window);
+    DeveloperTools(OpenBook& book, const TitlePanel& titles, Prompts& prompts, Shell& shell,
+                   const zstring& program_dir, QStatusBar& status_bar, QObject* parent = nullptr);
     ~DeveloperTools() override;
 
-    // Keeps the window's events flowing until a running import has saved its
-    // book: its calls into the window must still be answered.
-    void WaitForImport();
     bool import_running() const { return worker_ && worker_->isRunning(); }
 
     void actImportTovinHtmlExecute();
@@ -38,7 +41,12 @@ public:
     void ImportFinished(unsigned count, bool saved) override;
 
 signals:
-    // After an import's last call into the window.
+    void statusMessage(const zstring& text);
+    // A book was added to the library or replaced there.
+    void libraryChanged(const zstring& title);
+    // The random selection marked records: list them.
+    void selectionMade();
+    // The import worker has ended, after its last call into the window.
     void importFinished();
 
 private:
@@ -48,10 +56,18 @@ private:
     // Writes a report beside the program and opens it; false, said in the
     // status bar, when it could not be written.
     bool WriteReport(const char* name, const zstring& text);
+    // Keeps the window's events flowing until a running import has saved its
+    // book: its calls into the window must still be answered.
+    void WaitForImport();
 
-    TfrmMain& window_;
+    OpenBook& book_;
+    const TitlePanel& titles_;
+    Prompts& prompts_;
+    Shell& shell_;
+    zstring program_dir_;
     std::unique_ptr<ThreadTovinHtmlConvert> worker_;
-    // The open book when the import started; only it receives the records.
+    // The book the running import builds; only it receives the records.
     zstring import_book_file_;
+    zstring import_title_;
     QProgressBar* progress_;
 };

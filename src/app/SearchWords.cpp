@@ -1,9 +1,9 @@
 #include "SearchWords.h"
 
-#include "TextSearch.h"
+#include "search_marks.h"
+#include "text_search.h"
 
 #include <algorithm>
-#include <cstring>
 #include <functional>
 #include <string>
 #include <system_error>
@@ -11,13 +11,6 @@
 #include <vector>
 
 const char* const highlight_field = ".hm.";
-
-namespace {
-
-const char* const mark_open = "<b><FONT COLOR=\"#0000ff\">";
-const char* const mark_close = "</FONT></b>";
-
-}  // namespace
 
 bool RecordHasWord(RecordView record, const zstring& word)
 {
@@ -30,62 +23,23 @@ bool RecordHasWord(RecordView record, const zstring& word)
     while (walk.next(name) && walk.next(value)) {
         if (name == highlight_field)
             continue;
-        if (find_text(value, word.str(), 0, false) != std::string::npos)
+        if (find_text(value.data(), value.size(), word.c_str(), word.length(), false) != std::string::npos)
             return true;
     }
     return false;
 }
 
-namespace {
-
-// Copies text into marked with every occurrence of the word, whatever its
-// letter case, wrapped in the marks. Each next search starts right after the
-// mark inserted before it, which is the byte after the occurrence in the
-// unmarked text.
-void mark_word(const std::string& text, const std::string& pattern, std::string& marked)
-{
-    thread_local std::vector<std::size_t> places;
-    places.clear();
-    for (std::size_t at = find_text(text, pattern, 0, true); at != std::string::npos;
-         at = find_text(text, pattern, at + pattern.size(), true))
-        places.push_back(at);
-
-    const std::size_t open_size = std::strlen(mark_open);
-    const std::size_t close_size = std::strlen(mark_close);
-    marked.clear();
-    marked.reserve(text.size() + places.size() * (open_size + close_size));
-    std::size_t from = 0;
-    for (const std::size_t at : places) {
-        marked.append(text, from, at - from);
-        marked.append(mark_open, open_size);
-        marked.append(text, at, pattern.size());
-        marked.append(mark_close, close_size);
-        from = at + pattern.size();
-    }
-    marked.append(text, from, std::string::npos);
-}
-
-}  // namespace
-
 void HighlightWord(NameTaggedRecord& record, const zstring& word)
 {
-    HighlightWords(record, {&word});
+    HighlightWords(record, {word});
 }
 
-void HighlightWords(NameTaggedRecord& record, const std::vector<const zstring*>& words)
+void HighlightWords(NameTaggedRecord& record, const std::vector<zstring>& words)
 {
     std::string_view source;
     if (words.empty() || (!record.value(highlight_field, source) && !record.value("CONTENT", source)))
         return;
-    // The words are marked one after the other, each on the result of the
-    // one before.
-    std::string text(source);
-    std::string marked;
-    for (const zstring* word : words) {
-        mark_word(text, word->str(), marked);
-        text.swap(marked);
-    }
-    record.set(highlight_field, zstring(std::move(text)));
+    record.set(highlight_field, mark_words(zstring(source.data(), source.size()), words));
 }
 
 void ClearHighlight(NameTaggedRecord& record)

@@ -19,12 +19,13 @@ extern const char* const highlight_field;  // ".hm."
 // empty word never occurs.
 bool RecordHasWord(RecordView record, const zstring& word);
 
-// Marks every occurrence of the word, whatever its letter case, in the
-// highlight field (taken from CONTENT when the record has none yet). Marks of
-// earlier words stay. A record with neither field is left unchanged.
+// Marks the word, whatever its letter case, in the text between the tags of
+// the highlight field (taken from CONTENT when the record has none yet), as
+// mark_words does. Marks of earlier words stay. A record with neither field
+// is left unchanged.
 void HighlightWord(NameTaggedRecord& record, const zstring& word);
 // HighlightWord for each word in turn, storing only the end result.
-void HighlightWords(NameTaggedRecord& record, const std::vector<const zstring*>& words);
+void HighlightWords(NameTaggedRecord& record, const std::vector<zstring>& words);
 
 void ClearHighlight(NameTaggedRecord& record);
 

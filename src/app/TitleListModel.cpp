@@ -1,8 +1,14 @@
 #include "TitleListModel.h"
 
-TitleListModel::TitleListModel(CaptionSource captions, QObject* parent)
+#include "Maintenance.h"
+#include "OpenBook.h"
+#include "page_display.h"
+
+#include <algorithm>
+
+TitleListModel::TitleListModel(const OpenBook& book, QObject* parent)
     : QAbstractListModel(parent)
-    , captions_(std::move(captions))
+    , book_(book)
 {
 }
 
@@ -16,12 +22,10 @@ QVariant TitleListModel::data(const QModelIndex& index, int role) const
     if (role != Qt::DisplayRole
         || !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return QVariant();
-    const std::size_t row = static_cast<std::size_t>(index.row());
-    if (!cached_[row]) {
-        caption_cache_[row] = captions_(positions_[row]);
-        cached_[row] = true;
-    }
-    return caption_cache_[row];
+    const unsigned position = positions_[static_cast<std::size_t>(index.row())];
+    if (position >= book_.count())
+        return QString();
+    return title_display_text(TitleCaption(book_.record(position)));
 }
 
 void TitleListModel::clear()
@@ -33,21 +37,58 @@ void TitleListModel::clear()
 
 void TitleListModel::append(unsigned position)
 {
-    const int at = static_cast<int>(positions_.size());
-    beginInsertRows(QModelIndex(), at, at);
-    positions_.push_back(position);
-    caption_cache_.emplace_back();
-    cached_.push_back(false);
+    auto at = positions_.end();
+    if (sorted_) {
+        at = std::upper_bound(positions_.begin(), positions_.end(), position,
+                              [this](unsigned a, unsigned b) { return in_order(a, b); });
+    }
+    const int row = static_cast<int>(at - positions_.begin());
+    beginInsertRows(QModelIndex(), row, row);
+    positions_.insert(at, position);
     endInsertRows();
 }
 
 void TitleListModel::assign(std::vector<unsigned> positions)
 {
+    if (sorted_)
+        sort_rows(positions);
     beginResetModel();
     positions_ = std::move(positions);
-    caption_cache_.assign(positions_.size(), QString());
-    cached_.assign(positions_.size(), false);
     endResetModel();
+}
+
+void TitleListModel::sort_rows(std::vector<unsigned>& positions) const
+{
+    std::sort(positions.begin(), positions.end(), [this](unsigned a, unsigned b) { return in_order(a, b); });
+}
+
+void TitleListModel::sort()
+{
+    sorted_ = true;
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    std::vector<unsigned> rows(positions_.size());
+    for (unsigned row = 0; row < rows.size(); ++row)
+        rows[row] = row;
+    std::sort(rows.begin(), rows.end(),
+              [this](unsigned a, unsigned b) { return in_order(positions_[a], positions_[b]); });
+    // rows[new row] is the old row; the selection moves with its row.
+    std::vector<int> new_row_of(rows.size());
+    std::vector<unsigned> sorted(rows.size());
+    for (unsigned row = 0; row < rows.size(); ++row) {
+        new_row_of[rows[row]] = static_cast<int>(row);
+        sorted[row] = positions_[rows[row]];
+    }
+    positions_ = std::move(sorted);
+    for (const QModelIndex& old : persistentIndexList())
+        changePersistentIndex(old, index(new_row_of[static_cast<std::size_t>(old.row())], 0));
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+bool TitleListModel::in_order(unsigned a, unsigned b) const
+{
+    const std::string_view first = TitleCaption(book_.record(a));
+    const std::string_view second = TitleCaption(book_.record(b));
+    return first != second ? first < second : a < b;
 }
 
 bool TitleListModel::position_at(const QModelIndex& index, unsigned& position) const

@@ -1,10 +1,10 @@
 // Process entry: the main window, then the About dialog, then the message loop.
 #include "DesktopShell.h"
 #include "ProcessPrintDriverRunner.h"
+#include "ProgramWindow.h"
 #include "QtPrompts.h"
 #include "TfrmAbout.h"
 #include "TfrmEncodeToDatabaseDlg.h"
-#include "Umain.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -33,9 +33,10 @@ int run(QApplication& app)
     ProcessPrintDriverRunner print_runner;
     const zstring program_dir(QCoreApplication::applicationDirPath().toLocal8Bit().toStdString());
 
-    TfrmMain frmMain(prompts, shell, print_runner, program_dir);
+    ProgramWindow program(prompts, shell, print_runner, program_dir);
+    TfrmMain& frmMain = program.window;
     prompts.set_parent(&frmMain);
-    TfrmAbout frmAbout(prompts, frmMain.options());
+    TfrmAbout frmAbout(prompts, program.options.options());
     prompts.set_about_dialog(&frmAbout);
     TfrmEncodeToDatabaseDlg frmEncodeToDatabaseDlg(&frmMain);
     prompts.set_new_book_dialog(&frmEncodeToDatabaseDlg);

@@ -1,6 +1,7 @@
 #include "PageInputStream.h"
 
 #include <cerrno>
+#include <filesystem>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -105,4 +106,24 @@ void PageInputStream::close()
 {
     buffer_.close();
     setstate(std::ios::failbit);
+}
+
+bool open_source_file(const File& input, PageInputStream& stream, std::int64_t& size, zstring& message)
+{
+    message.clear();
+    stream.close();
+    size = 0;
+    if (input.name().empty() || !file_exists(input.name())) {
+        message = "File Not Found.";
+        return false;
+    }
+    stream.open(input.name());
+    if (stream.fail()) {
+        message = "Unable to open file for reading.";
+        return false;
+    }
+    std::error_code ec;
+    const auto bytes = std::filesystem::file_size(input.name().str(), ec);
+    size = ec ? 0 : static_cast<std::int64_t>(bytes);
+    return true;
 }

@@ -4,7 +4,10 @@
 // inside the buffer.
 #pragma once
 
+#include "file.h"
 #include "zstring.h"
+
+#include <cstdint>
 
 #include <istream>
 #include <streambuf>
@@ -42,3 +45,8 @@ private:
     };
     Buffer buffer_;
 };
+
+// Opens the input file of a recipe source on the stream. False with "File Not
+// Found." or "Unable to open file for reading." in the message; size is the
+// file's size when it was opened.
+bool open_source_file(const File& input, PageInputStream& stream, std::int64_t& size, zstring& message);

@@ -1,5 +1,7 @@
 #include "ThreadTovinHtmlConvert.h"
 
+#include "RecipeSourceFactory.h"
+
 #include <QElapsedTimer>
 #include <QMetaObject>
 
@@ -28,7 +30,8 @@ bool ThreadTovinHtmlConvert::Setup(const File& source, const BookDatabase& open_
 {
     notifier_ = notifier;
     book_ = open_book;
-    if (!converter_.open_input(source, error))
+    source_ = open_recipe_source(source, RecipeFormat::Detect, error);
+    if (!source_)
         return false;
     DefaultFolderLibrary library(program_dir);
     if (!library.CreateBookFile(book_)) {
@@ -45,11 +48,11 @@ void ThreadTovinHtmlConvert::Synchronize(const std::function<void()>& call)
 
 unsigned ThreadTovinHtmlConvert::page_permille()
 {
-    const std::streamoff size = converter_.page_size();
-    const std::streamoff done = converter_.bytes_read();
+    const std::int64_t size = source_->total_bytes();
+    const std::int64_t done = source_->bytes_read();
     if (size <= 0 || done < 0)
         return 1000;
-    return static_cast<unsigned>(std::min<std::streamoff>(1000, done * 1000 / size));
+    return static_cast<unsigned>(std::min<std::int64_t>(1000, done * 1000 / size));
 }
 
 void ThreadTovinHtmlConvert::HandOver()
@@ -73,7 +76,7 @@ void ThreadTovinHtmlConvert::Execute()
     // together; the window still takes them one by one, in order.
     QElapsedTimer since_hand_over;
     since_hand_over.start();
-    while (converter_.read_record(record_, scratch_)) {
+    while (source_->next(record_)) {
         ++record_count_;
         book_.records().append(static_cast<const NameTaggedRecord&>(record_));
         pending_.push_back(Pending{record_, record_count_, page_permille()});
@@ -85,5 +88,4 @@ void ThreadTovinHtmlConvert::Execute()
     HandOver();
     const bool saved = book_.Save();
     Synchronize([this, saved] { target_.ImportFinished(record_count_, saved); });
-    notifier_.Post();
 }

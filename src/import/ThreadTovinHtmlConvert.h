@@ -1,15 +1,17 @@
-// The import worker: converts a recipe page into a new library book on its
-// own thread, handing each record to the main window as it goes.
+// The import worker: converts a recipe source (a recipe page, a MealMaster
+// file, a recipe web page or a folder of them) into a new library book on
+// its own thread, handing each record to the main window as it goes.
 #pragma once
 
 #include "Common.h"
 #include "ImportTarget.h"
 #include "IpcMessage.h"
-#include "TovinConverter.h"
+#include "RecipeSource.h"
 
 #include <QThread>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class ThreadTovinHtmlConvert : public QThread {
@@ -20,9 +22,10 @@ public:
     ~ThreadTovinHtmlConvert() override;
 
     // Runs on the window's thread before the worker starts: copies the
-    // notifier and the open book, opens the page, then creates the book's
-    // empty file in the library. The page is opened first, so a page that
-    // cannot be read leaves no book behind.
+    // notifier and the open book, opens the source with the reader its
+    // content asks for, then creates the book's empty file in the library.
+    // The source is opened first, so one that cannot be read leaves no book
+    // behind.
     bool Setup(const File& source, const BookDatabase& open_book, const zstring& program_dir, zstring& error,
                const IpcMessage& notifier);
 
@@ -52,10 +55,11 @@ private:
 
     ImportTarget& target_;
     QObject* context_;
-    zstring scratch_;
     unsigned record_count_ = 0;
-    TovinConverter converter_;
+    std::unique_ptr<RecipeSource> source_;
     SafeNameTaggedRecord record_;
+    // Carried for the window, never posted: the window learns that the
+    // worker has ended from its finished signal.
     IpcMessage notifier_;
     BookDatabase book_;
 };

@@ -1,5 +1,7 @@
 #include "TovinConverter.h"
 
+#include "TitleCase.h"
+
 #include <filesystem>
 #include <string>
 
@@ -94,8 +96,7 @@ zstring TovinConverter::read_title(std::istream& is)
     title.replace("  ", " ");
     title = strip_tags(title, open_delimiter_[0], close_delimiter_[0]);
     title.strip(strip_both, ' ');
-    title.to_upper();
-    return title;
+    return upper_case_title(title);
 }
 
 zstring TovinConverter::read_content(std::istream& is)

@@ -1,5 +1,7 @@
 #include "htmlParser.h"
 
+#include "html_text.h"
+
 #include <string>
 
 namespace {
@@ -18,16 +20,9 @@ inline void mark_end(std::istream& is)
     is.setstate(std::ios::eofbit | std::ios::failbit);
 }
 
-bool is_entity_byte(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '#';
-}
-
-// Removes every "&" that is followed by one to ten entity bytes and a ";",
-// together with those bytes and the ";".
+// Removes every character entity whole; any other "&" or ";" stays.
 zstring remove_entities(const zstring& text)
 {
-    constexpr std::size_t longest_entity_name = 10;
     const std::string& in = text.str();
     std::size_t amp = in.find('&');
     if (amp == std::string::npos)
@@ -36,40 +31,15 @@ zstring remove_entities(const zstring& text)
     out.reserve(in.size());
     std::size_t copied = 0;
     while (amp != std::string::npos) {
-        std::size_t end = amp + 1;
-        while (end < in.size() && end - amp - 1 < longest_entity_name && is_entity_byte(in[end]))
-            ++end;
-        if (end > amp + 1 && end < in.size() && in[end] == ';') {
+        const std::size_t length = entity_length(in.data(), in.size(), amp);
+        if (length) {
             out.append(in, copied, amp - copied);
-            copied = end + 1;
+            copied = amp + length;
         }
         amp = in.find('&', amp + 1);
     }
     out.append(in, copied, std::string::npos);
-    return zstring(out);
-}
-
-// Drops every open and close character and whatever stands from an open
-// character to the next close character; with `whiten`, control bytes and
-// 0x7F come out as spaces, as mkwhite makes them.
-zstring drop_tags(const zstring& text, char open, char close, bool whiten)
-{
-    const std::string& in = text.str();
-    std::string out(in.size(), ' ');
-    char* to = &out[0];
-    bool skipping = false;
-    for (const char c : in) {
-        if (c == open) {
-            skipping = true;
-        } else if (c == close) {
-            skipping = false;
-        } else if (!skipping) {
-            const auto b = static_cast<unsigned char>(c);
-            *to++ = whiten && (b < 0x20 || b == 0x7F) ? ' ' : c;
-        }
-    }
-    out.resize(static_cast<std::size_t>(to - out.data()));
-    return zstring(out);
+    return zstring(std::move(out));
 }
 
 }  // namespace
@@ -217,14 +187,14 @@ int htmlParser::read_span(std::istream& is, zstring& out, std::streamoff from, s
 
 zstring htmlParser::remove_between(const zstring& text, char open, char close)
 {
-    return drop_tags(text, open, close, false);
+    return ::remove_between(text, open, close);
 }
 
 zstring htmlParser::strip_tags(const zstring& text, char open, char close)
 {
-    // Removing the tags and blanking the control bytes in one pass gives
-    // what the two passes would.
-    return remove_entities(drop_tags(text, open, close, true));
+    zstring stripped = ::remove_between(text, open, close);
+    stripped.mkwhite();
+    return remove_entities(stripped);
 }
 
 bool htmlParser::is_element(const htmlTag& tag, const zstring& name)

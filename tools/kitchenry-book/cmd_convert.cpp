@@ -2,29 +2,37 @@
 #include "commands.h"
 
 #include "Common.h"
-#include "TovinConverter.h"
+#include "RecipeSourceFactory.h"
 
 #include <cstdio>
 
-// kitchenry-book convert PAGE BOOK [--replace]
+// kitchenry-book convert INPUT BOOK [--replace] [--format html|mealmaster|schema]
 int run_convert(const Arguments& args)
 {
     bool replace = false;
+    RecipeFormat format = RecipeFormat::Detect;
     Arguments names;
-    for (const std::string& arg : args) {
-        if (arg == "--replace")
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--replace") {
             replace = true;
-        else
-            names.push_back(arg);
+        } else if (args[i] == "--format") {
+            if (i + 1 == args.size() || !recipe_format_from_name(args[i + 1], format)) {
+                std::fprintf(stderr, "kitchenry-book: --format takes html, mealmaster or schema.\n");
+                return 2;
+            }
+            ++i;
+        } else {
+            names.push_back(args[i]);
+        }
     }
     if (names.size() != 2)
         return usage_error();
-    const std::string& page_path = names[0];
+    const std::string& input_path = names[0];
     const std::string& book_path = names[1];
 
-    File page;
-    if (!page.set_name(page_path.c_str())) {
-        std::fprintf(stderr, "kitchenry-book: %s: Invalid file name.\n", page_path.c_str());
+    File input;
+    if (!input.set_name(input_path.c_str())) {
+        std::fprintf(stderr, "kitchenry-book: %s: Invalid file name.\n", input_path.c_str());
         return 1;
     }
     File target;
@@ -35,16 +43,15 @@ int run_convert(const Arguments& args)
         return 1;
     }
 
-    TovinConverter converter;
     zstring message;
-    if (!converter.open_input(page, message)) {
-        std::fprintf(stderr, "kitchenry-book: %s: %s\n", page_path.c_str(), message.c_str());
+    const std::unique_ptr<RecipeSource> source = open_recipe_source(input, format, message);
+    if (!source) {
+        std::fprintf(stderr, "kitchenry-book: %s: %s\n", input_path.c_str(), message.c_str());
         return 1;
     }
     BookDatabase book;
     SafeNameTaggedRecord record;
-    zstring scratch;
-    while (converter.read_record(record, scratch))
+    while (source->next(record))
         book.records().append(record);
     // A replaced book starts without marks: the old ones belonged to other
     // records.

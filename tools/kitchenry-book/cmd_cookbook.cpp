@@ -1,7 +1,7 @@
 #include "book_file.h"
 #include "commands.h"
 
-#include "BookPictures.h"
+#include "BookImages.h"
 #include "BookRecipes.h"
 #include "Common.h"
 #include "Cookbook.h"
@@ -114,7 +114,7 @@ int run_cookbook(const Arguments& args)
         split_book_name(book.file_name(), book_title, icon_number);
         info.title = options.has_title ? QString::fromLocal8Bit(options.title.c_str())
                                        : QString::fromLocal8Bit(book_title.c_str());
-        info.picture = book_picture(icon_number);
+        info.picture = book_image(icon_number);
         info.date = QDate::currentDate();
 
         // A long cookbook tells a person at a terminal how far it is.

@@ -18,8 +18,10 @@ const std::vector<Command>& commands()
         {"books", "LIBRARY_DIR", "list the books of the library folder LIBRARY_DIR: title, icon number, file name", run_books},
         {"dups", "BOOK", "print the duplicate-title report of BOOK", run_dups},
         {"csv", "LIBRARY_DIR", "print every title of every book of LIBRARY_DIR as CSV lines", run_csv},
-        {"convert", "PAGE BOOK [--replace]",
-         "convert the recipe page PAGE into the new book BOOK and print its number of recipes", run_convert},
+        {"convert", "INPUT BOOK [--replace] [--format html|mealmaster|schema]",
+         "convert INPUT (a recipe page, a MealMaster file, a recipe web page or a folder of them) into the "
+         "new book BOOK and print its number of recipes; the format is told by the content unless given",
+         run_convert},
         {"devcode", "PROGRAM_DIR",
          "ask for a new developer access code and store its salted hash in PROGRAM_DIR/_optiond.dat", run_devcode},
         {"cookbook", "BOOK OUT [--best] [--title T]",

@@ -46,18 +46,51 @@ QFont body_font()
     return fallback;
 }
 
-// Cuts lines wider than the page into pieces of at most columns characters.
-QStringList fitted_lines(const QStringList& lines, int columns)
+// The pieces of a line that each fit the width: broken at a space, the last
+// one that leaves the piece within the width, which then goes; a word wider
+// than the width is cut where it reaches it (never inside a surrogate pair).
+// Widths add up character by character, so a line of any length takes time
+// in proportion to its length.
+QStringList fitted_pieces(const QString& line, const QFontMetrics& metrics, int width)
 {
-    QStringList fitted;
-    for (const QString& line : lines) {
-        if (line.isEmpty())
-            fitted.append(line);
-        for (qsizetype at = 0; at < line.size(); at += columns)
-            fitted.append(line.mid(at, columns));
+    if (metrics.horizontalAdvance(line) <= width)
+        return {line};
+    QStringList pieces;
+    qsizetype start = 0;
+    while (start < line.size()) {
+        qsizetype end = start;
+        qsizetype last_space = -1;
+        int used = 0;
+        while (end < line.size()) {
+            const qsizetype length =
+                line[end].isHighSurrogate() && end + 1 < line.size() && line[end + 1].isLowSurrogate() ? 2 : 1;
+            const int advance = length == 1 ? metrics.horizontalAdvance(line[end])
+                                            : metrics.horizontalAdvance(line.mid(end, length));
+            if (used + advance > width && end > start)
+                break;
+            if (line[end] == QLatin1Char(' '))
+                last_space = end;
+            used += advance;
+            end += length;
+        }
+        if (end < line.size() && line[end] == QLatin1Char(' '))
+            last_space = end;
+        if (end < line.size() && last_space > start) {
+            pieces.append(line.mid(start, last_space - start));
+            start = last_space + 1;
+        } else {
+            pieces.append(line.mid(start, end - start));
+            start = end;
+        }
     }
-    return fitted;
+    return pieces;
 }
+
+// One line of print, in the title's font or the body's.
+struct Row {
+    QString text;
+    bool title;
+};
 
 }  // namespace
 
@@ -79,22 +112,27 @@ bool print_request(QPrinter& printer, const PrintRequest& request)
     const int footer_top = printer.height() - footer_metrics.lineSpacing();
     const int body_bottom = footer_top - line_height;
 
-    const QRect title_box = title_metrics.boundingRect(QRect(0, 0, width, body_bottom),
-                                                       Qt::TextWordWrap, request.title);
-    const int first_top = request.title.isEmpty() ? 0 : title_box.height() + line_height;
+    // The title, a blank line, then the recipe's lines, each cut to the width.
+    std::vector<Row> rows;
+    if (!request.title.isEmpty()) {
+        for (const QString& piece : fitted_pieces(request.title, title_metrics, width))
+            rows.push_back({piece, true});
+        rows.push_back({QString(), false});
+    }
+    for (const QString& line : request.lines)
+        for (const QString& piece : fitted_pieces(line, body_metrics, width))
+            rows.push_back({piece, false});
+    auto height = [&](const Row& row) { return row.title ? title_metrics.lineSpacing() : line_height; };
 
-    const int columns = std::max(1, width / std::max(1, body_metrics.horizontalAdvance(QLatin1Char('M'))));
-    const QStringList lines = fitted_lines(request.lines, columns);
-
-    // Pages as ranges of lines, so every foot can name the page count.
-    std::vector<qsizetype> page_starts{0};
-    int y = first_top;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (y + line_height > body_bottom && y > 0) {
+    // Pages as ranges of rows, so every foot can name the page count.
+    std::vector<std::size_t> page_starts{0};
+    int y = 0;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (y + height(rows[i]) > body_bottom && y > 0) {
             page_starts.push_back(i);
             y = 0;
         }
-        y += line_height;
+        y += height(rows[i]);
     }
     const int pages = static_cast<int>(page_starts.size());
 
@@ -102,16 +140,12 @@ bool print_request(QPrinter& printer, const PrintRequest& request)
         if (page > 0 && !printer.newPage())
             return false;
         y = 0;
-        if (page == 0 && !request.title.isEmpty()) {
-            painter.setFont(title);
-            painter.drawText(QRect(0, 0, width, title_box.height()), Qt::TextWordWrap, request.title);
-            y = first_top;
-        }
-        painter.setFont(body);
-        const qsizetype end = page + 1 < pages ? page_starts[page + 1] : lines.size();
-        for (qsizetype i = page_starts[page]; i < end; ++i) {
-            painter.drawText(0, y + body_metrics.ascent(), lines[i]);
-            y += line_height;
+        const std::size_t end = page + 1 < pages ? page_starts[page + 1] : rows.size();
+        for (std::size_t i = page_starts[page]; i < end; ++i) {
+            const Row& row = rows[i];
+            painter.setFont(row.title ? title : body);
+            painter.drawText(0, y + (row.title ? title_metrics : body_metrics).ascent(), row.text);
+            y += height(row);
         }
         painter.setFont(footer);
         painter.drawText(QRect(0, footer_top, width, footer_metrics.lineSpacing()), Qt::AlignHCenter,

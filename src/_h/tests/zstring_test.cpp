@@ -102,6 +102,14 @@ TEST(ZstringSearch, FindAndCharacterSearch)
     EXPECT_EQ(s.find("l"), 2u);
     EXPECT_EQ(s.find("l", 3), 3u);
     EXPECT_EQ(s.find("L", 0, 1), 2u);
+    // Past sixteen bytes the search takes its vector path; the start counts
+    // there too, and no byte past ASCII is folded.
+    const zstring long_text("Salt and pepper, salt and \xC9PICE, SALT");
+    EXPECT_EQ(long_text.find("salt", 1, 1), 17u);
+    EXPECT_EQ(long_text.find("salt", 18, 1), 33u);
+    EXPECT_EQ(long_text.find("salt", 18, 0), zstring::npos);
+    EXPECT_EQ(long_text.find("\xE9pice", 0, 1), zstring::npos);
+    EXPECT_EQ(ci_strstr(long_text.c_str(), "\xC9pice", 1), long_text.c_str() + 26);
     EXPECT_EQ(s.find("h", 5), zstring::npos);
     EXPECT_EQ(s.find(""), zstring::npos);
     EXPECT_EQ(zstring().find("a"), zstring::npos);

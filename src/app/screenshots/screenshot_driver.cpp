@@ -6,7 +6,7 @@
 #include "QtPrompts.h"
 #include "TfrmAbout.h"
 #include "TfrmEncodeToDatabaseDlg.h"
-#include "Umain.h"
+#include "ProgramWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -149,7 +149,8 @@ int main(int argc, char** argv)
     prompts.page = zstring(argv[3]);
     DesktopShell shell;
     ProcessPrintDriverRunner print_runner;
-    TfrmMain window(prompts, shell, print_runner, zstring(program_dir.path().toLocal8Bit().toStdString()));
+    ProgramWindow program(prompts, shell, print_runner, zstring(program_dir.path().toLocal8Bit().toStdString()));
+    TfrmMain& window = program.window;
     prompts.set_parent(&window);
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
@@ -195,7 +196,7 @@ int main(int argc, char** argv)
     else
         all_saved = false;
 
-    TfrmAbout about(prompts, window.options());
+    TfrmAbout about(prompts, program.options.options());
     about.show();
     if (QTest::qWaitForWindowExposed(&about))
         save(&about, "about");

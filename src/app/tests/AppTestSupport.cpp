@@ -125,10 +125,10 @@ WindowDriver::WindowDriver(const ProgramFolder& folder)
 }
 
 WindowDriver::WindowDriver(const zstring& program_dir)
-    : window_(std::make_unique<TfrmMain>(prompts, shell, printer, program_dir))
+    : program_(std::make_unique<ProgramWindow>(prompts, shell, printer, program_dir))
 {
-    window_->show();
-    if (!QTest::qWaitForWindowExposed(window_.get()))
+    window().show();
+    if (!QTest::qWaitForWindowExposed(&window()))
         ADD_FAILURE() << "the window was never shown";
 }
 
@@ -136,17 +136,17 @@ WindowDriver::~WindowDriver() = default;
 
 QListView* WindowDriver::title_list() const
 {
-    return window_->findChild<QListView*>("lvTitles");
+    return program_->window.findChild<QListView*>("lvTitles");
 }
 
 QListWidget* WindowDriver::library_list() const
 {
-    return window_->findChild<QListWidget*>("lvLibrary");
+    return program_->window.findChild<QListWidget*>("lvLibrary");
 }
 
 QListWidget* WindowDriver::search_list() const
 {
-    return window_->findChild<QListWidget*>("lbContains");
+    return program_->window.findChild<QListWidget*>("lbContains");
 }
 
 bool WindowDriver::click_book(const QString& caption)
@@ -173,7 +173,7 @@ void WindowDriver::click_title(int row)
 
 void WindowDriver::trigger(const char* action)
 {
-    window_->findChild<QAction*>(action)->trigger();
+    window().findChild<QAction*>(action)->trigger();
 }
 
 QStringList WindowDriver::titles() const

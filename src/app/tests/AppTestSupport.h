@@ -6,7 +6,7 @@
 #include "PrintDriverRunner.h"
 #include "Prompts.h"
 #include "Shell.h"
-#include "Umain.h"
+#include "ProgramWindow.h"
 
 #include <QTemporaryDir>
 
@@ -93,8 +93,11 @@ public:
     explicit WindowDriver(const zstring& program_dir);
     ~WindowDriver();
 
-    TfrmMain& window() { return *window_; }
-    void close() { window_.reset(); }
+    TfrmMain& window() { return program_->window; }
+    // The window's open book and options, to look at.
+    OpenBook& book() { return program_->book; }
+    NameTaggedRecord& options() { return program_->options.options(); }
+    void close() { program_.reset(); }
     // Clicks a library row by its caption; false when no row has it.
     bool click_book(const QString& caption);
     // Clicks a row of the title list as shown.
@@ -104,14 +107,14 @@ public:
     QListView* title_list() const;
     QListWidget* library_list() const;
     QListWidget* search_list() const;
-    std::string page() const { return window_->viewer_html().str(); }
+    std::string page() const { return program_->window.viewer_html().str(); }
 
     FakePrompts prompts;
     FakeShell shell;
     FakePrintRunner printer;
 
 private:
-    std::unique_ptr<TfrmMain> window_;
+    std::unique_ptr<ProgramWindow> program_;
 };
 
 std::string read_file(const std::string& path);

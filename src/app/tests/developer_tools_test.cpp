@@ -79,10 +79,10 @@ TEST_F(DeveloperToolsTest, ImportAfterStartBuildsTheBookFromThePageAlone)
     EXPECT_EQ(driver_->titles(), QStringList({"LEEK SOUP", "PEA SOUP", "TOMATO SOUP"}));
     EXPECT_EQ(driver_->window().status_message(), "Loaded 3 records.");
     EXPECT_EQ(titles_of(library_file("Soups_3")), (std::vector<std::string>{"LEEK SOUP", "PEA SOUP", "TOMATO SOUP"}));
-    EXPECT_EQ(driver_->window().open_book().record_count(), 3u);
+    EXPECT_EQ(driver_->book().count(), 3u);
 }
 
-TEST_F(DeveloperToolsTest, ImportWithABookOpenKeepsItsRecordsFirst)
+TEST_F(DeveloperToolsTest, AnImportMakesABookOfThePageAloneWhateverBookIsOpen)
 {
     folder_.add_book("Old", 1, {{"Bread", "<p>loaf</p>"}, {"Rolls", "<p>small</p>"}});
     driver_ = std::make_unique<WindowDriver>(folder_);
@@ -90,11 +90,25 @@ TEST_F(DeveloperToolsTest, ImportWithABookOpenKeepsItsRecordsFirst)
     import_page("Soups", 3);
     wait_for_import();
     EXPECT_EQ(driver_->titles(), QStringList({"LEEK SOUP", "PEA SOUP", "TOMATO SOUP"}));
-    EXPECT_EQ(driver_->window().open_book().record_count(), 5u);
-    EXPECT_EQ(titles_of(library_file("Soups_3")),
-              (std::vector<std::string>{"Bread", "Rolls", "LEEK SOUP", "PEA SOUP", "TOMATO SOUP"}));
-    // The book the import started from is untouched.
+    EXPECT_EQ(driver_->book().count(), 3u);
+    EXPECT_EQ(titles_of(library_file("Soups_3")), (std::vector<std::string>{"LEEK SOUP", "PEA SOUP", "TOMATO SOUP"}));
     EXPECT_EQ(titles_of(library_file("Old_1")), (std::vector<std::string>{"Bread", "Rolls"}));
+
+    // A tool used on the open book afterwards works on the new book, and the
+    // book the import started from never receives the page's recipes.
+    driver_->click_title(0);
+    driver_->trigger("actDELETE_Record");
+    EXPECT_EQ(driver_->window().status_message(), "Record removed from database.");
+    EXPECT_EQ(titles_of(library_file("Soups_3")), (std::vector<std::string>{"PEA SOUP", "TOMATO SOUP"}));
+    EXPECT_EQ(titles_of(library_file("Old_1")), (std::vector<std::string>{"Bread", "Rolls"}));
+    EXPECT_EQ(driver_->titles(), QStringList({"PEA SOUP", "TOMATO SOUP"})) << "the list follows the deletion";
+
+    // A second import holds only its own page too.
+    import_page("Soups again", 4);
+    wait_for_import();
+    EXPECT_EQ(driver_->window().status_message(), "Loaded 3 records.");
+    EXPECT_EQ(titles_of(library_file("Soups again_4")),
+              (std::vector<std::string>{"LEEK SOUP", "PEA SOUP", "TOMATO SOUP"}));
 }
 
 TEST_F(DeveloperToolsTest, ABookOpenedDuringTheImportGetsNoneOfItsRecords)
@@ -104,7 +118,7 @@ TEST_F(DeveloperToolsTest, ABookOpenedDuringTheImportGetsNoneOfItsRecords)
     import_page("Soups", 3);
     ASSERT_TRUE(driver_->click_book("Other"));
     wait_for_import();
-    EXPECT_EQ(driver_->window().open_book().record_count(), 1u);
+    EXPECT_EQ(driver_->book().count(), 1u);
     EXPECT_EQ(titles_of(library_file("Soups_3")), (std::vector<std::string>{"LEEK SOUP", "PEA SOUP", "TOMATO SOUP"}));
 }
 
@@ -117,7 +131,7 @@ TEST_F(DeveloperToolsTest, ImportRefusalsLeaveEverythingAsItWas)
     driver_->prompts.replace_answers.push_back(false);
     import_page("Soups", 3);
     EXPECT_EQ(titles_of(library_file("Soups_3")), (std::vector<std::string>{"Kept"}));
-    EXPECT_TRUE(driver_->window().open_book().title().empty());
+    EXPECT_TRUE(driver_->book().book().title().empty());
 
     import_page("../Soups", 3);
     EXPECT_EQ(driver_->window().status_message(), "Invalid book or file name.");

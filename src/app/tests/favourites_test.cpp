@@ -29,7 +29,7 @@ protected:
     std::string mark(unsigned index)
     {
         zstring value("(none)");
-        driver_->window().open_book().record_marks()[index].get(favorite_mark_key, value);
+        driver_->book().book().record_marks()[index].get(favorite_mark_key, value);
         return value.str();
     }
     // The marks as a fresh load of the book reads them from its side file.

@@ -36,7 +36,7 @@ TEST(LibraryPanel, RowsAreSortedAndEachCaseVariantOpensItsOwnBook)
     EXPECT_EQ(driver.titles(), QStringList({"Tomato soup", "Onion soup"}));
     EXPECT_EQ(driver.window().status_mode(), "   ALL");
     EXPECT_EQ(driver.window().status_message(), "  Viewing 2 items.");
-    EXPECT_EQ(driver.window().open_book().title().str(), "Soups");
+    EXPECT_EQ(driver.book().book().title().str(), "Soups");
     EXPECT_FALSE(driver.window().findChild<QLabel*>("icFavorite")->isVisible());
     EXPECT_EQ(driver.page().rfind("<HTML><BODY><CENTER>", 0), 0u) << "the start page until a title is clicked";
 }
@@ -115,6 +115,7 @@ TEST(LibraryPanel, BookPictureClickNamesTheSelectedBook)
     QTest::mouseClick(picture, Qt::LeftButton);
     EXPECT_TRUE(driver.prompts.messages.empty());
     ASSERT_TRUE(driver.click_book("Cakes"));
+    EXPECT_FALSE(picture->pixmap().isNull()) << "the book's picture is shown";
     QTest::mouseClick(picture, Qt::LeftButton);
     EXPECT_EQ(driver.prompts.messages, std::vector<std::string>({"Cakes"}));
 }

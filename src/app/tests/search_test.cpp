@@ -138,7 +138,7 @@ TEST_F(SearchTest, RemovingTheLastWordListsAllButKeepsTheSearchLook)
     EXPECT_TRUE(words().isEmpty());
     EXPECT_EQ(driver_->titles().size(), 4);
     EXPECT_EQ(driver_->window().status_mode(), "   SEARCH");
-    EXPECT_EQ(driver_->window().status_message(), "  Viewing 1 items.");
+    EXPECT_EQ(driver_->window().status_message(), "  Viewing 4 items.") << "the count follows the rows";
     EXPECT_EQ(title_colour(), QColor(255, 255, 0));
     EXPECT_EQ(driver_->page().rfind("<HTML><BODY><CENTER>", 0), 0u);
 }
@@ -182,7 +182,7 @@ TEST_F(SearchTest, AllThenSearchUsesTheListBoxAgainAndWordsSurviveAnotherBook)
     add_word("Tea");
     search();
     QTest::mouseClick(driver_->window().findChild<QWidget*>("spbtnAll"), Qt::LeftButton);
-    EXPECT_EQ(driver_->window().search_words().count(), 0u);
+    EXPECT_EQ(words(), QStringList({"Tea"})) << "the list keeps its words";
     EXPECT_EQ(driver_->titles().size(), 4);
     search();
     EXPECT_EQ(driver_->titles(), QStringList({"Tea"}));

@@ -32,10 +32,10 @@ bool checked(TfrmMain& window, const char* item)
     return window.findChild<QAction*>(item)->isChecked();
 }
 
-std::string option(TfrmMain& window, const char* key)
+std::string option(WindowDriver& driver, const char* key)
 {
     zstring value("(missing)");
-    window.options().get(key, value);
+    driver.options().get(key, value);
     return value.str();
 }
 
@@ -92,7 +92,7 @@ TEST(StartOptions, StoredHintsTurnTipsOffOnlyForALeadingZero)
         WindowDriver driver(folder);
         EXPECT_EQ(driver.window().hints_shown(), on) << stored;
         EXPECT_EQ(checked(driver.window(), "menuShowHints"), on) << stored;
-        EXPECT_EQ(option(driver.window(), "HINTS"), on ? "1" : "0") << stored;
+        EXPECT_EQ(option(driver, "HINTS"), on ? "1" : "0") << stored;
     }
 }
 
@@ -102,20 +102,20 @@ TEST(StartOptions, SchemeMenuWritesChoiceAndIgnoresTheCheckedItem)
     WindowDriver driver(folder);
     TfrmMain& window = driver.window();
     // A click on the checked item must not apply anything: a planted value shows it.
-    window.options().set("COLORS", "planted");
+    driver.options().set("COLORS", "planted");
     driver.trigger("menuShowMarble");
     EXPECT_TRUE(checked(window, "menuShowMarble"));
-    EXPECT_EQ(option(window, "COLORS"), "planted");
+    EXPECT_EQ(option(driver, "COLORS"), "planted");
 
     driver.trigger("menuShowStandard");
     EXPECT_TRUE(checked(window, "menuShowStandard"));
     EXPECT_FALSE(checked(window, "menuShowMarble"));
-    EXPECT_EQ(option(window, "COLORS"), "0");
+    EXPECT_EQ(option(driver, "COLORS"), "0");
     EXPECT_EQ(window.palette().color(QPalette::WindowText), QColor(Qt::black));
     EXPECT_FALSE(window.font().bold());
 
     driver.trigger("menuShowWooden");
-    EXPECT_EQ(option(window, "COLORS"), "1");
+    EXPECT_EQ(option(driver, "COLORS"), "1");
     EXPECT_EQ(window.palette().color(QPalette::WindowText), QColor(255, 255, 0));
     EXPECT_TRUE(window.font().bold());
     // Lists with fonts of their own keep them.
@@ -135,10 +135,10 @@ TEST(StartOptions, HintsSwitchGovernsEveryControlsToolTip)
     };
     driver.trigger("menuShowHints");
     EXPECT_FALSE(driver.window().hints_shown());
-    EXPECT_EQ(option(driver.window(), "HINTS"), "0");
+    EXPECT_EQ(option(driver, "HINTS"), "0");
     EXPECT_FALSE(ask_tip());
     driver.trigger("menuShowHints");
-    EXPECT_EQ(option(driver.window(), "HINTS"), "1");
+    EXPECT_EQ(option(driver, "HINTS"), "1");
     EXPECT_TRUE(ask_tip());
 }
 

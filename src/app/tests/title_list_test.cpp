@@ -1,5 +1,6 @@
 // The title list, the record page, its error pages and the marking of words.
 #include "AppTestSupport.h"
+#include "OpenBook.h"
 #include "RecordPage.h"
 #include "SearchWords.h"
 #include "TitleListModel.h"
@@ -8,6 +9,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QListView>
+#include <QTextBrowser>
 
 namespace {
 
@@ -59,11 +61,11 @@ TEST(Highlight, MarksEveryCaseVariantAndNestsOnRepeat)
     HighlightWord(record, "salt");
     EXPECT_EQ(highlight(record), open + open + "Salt" + close + close + " and " + open + open + "salt" + close + close);
 
-    // A later word finds the tags of earlier marks too.
+    // A later word is never marked inside the tags of earlier marks.
     NameTaggedRecord tags = record_of({{"CONTENT", "a"}});
     HighlightWord(tags, "a");
     HighlightWord(tags, "font");
-    EXPECT_EQ(highlight(tags), "<b><" + open + "FONT" + close + " COLOR=\"#0000ff\">a</" + open + "FONT" + close + "></b>");
+    EXPECT_EQ(highlight(tags), open + "a" + close);
 
     ClearHighlight(record);
     EXPECT_FALSE(record.has(highlight_field));
@@ -106,34 +108,38 @@ TEST(RecordPage, PrefersTheMarkedContentAndNamesMissingFields)
               "<HTML><BODY><b>Error: Field not found!</b>Error: Field not found!</BODY></HTML>");
 }
 
-TEST(TitleModel, PassesTheModelTester)
+TEST(TitleModel, PassesTheModelTesterAndSortsByCaption)
 {
-    TitleListModel model([](unsigned position) { return QString("title %1").arg(position); });
+    ProgramFolder folder;
+    folder.add_book("Pies", 1, {{"Plum", ""}, {"Apple", ""}, {nullptr, ""}, {"Cherry", ""}, {"Apple", ""}});
+    OpenBook book(folder.zpath());
+    ASSERT_TRUE(book.Open("Pies"));
+    TitleListModel model(book);
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
     model.append(4);
-    model.assign({2, 0, 7});
+    model.assign({2, 0, 3});
     model.append(9);
-    EXPECT_EQ(model.index(2, 0).data().toString(), "title 7");
+    EXPECT_EQ(model.index(2, 0).data().toString(), "Cherry");
+    EXPECT_EQ(model.index(3, 0).data().toString(), "") << "a row past the book has no caption";
     unsigned position = 0;
     ASSERT_TRUE(model.position_at(model.index(3, 0), position));
     EXPECT_EQ(position, 9u);
     EXPECT_FALSE(model.position_at(QModelIndex(), position));
+
+    // Sorted, equal captions in book order; later rows go where they belong.
+    model.assign({4, 3, 2, 1, 0});
+    model.sort();
+    std::vector<unsigned> order;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        model.position_at(model.index(row, 0), position);
+        order.push_back(position);
+    }
+    EXPECT_EQ(order, (std::vector<unsigned>{1, 4, 3, 2, 0}));
+    model.append(9);  // no record: its caption is the missing title's
+    model.position_at(model.index(4, 0), position);
+    EXPECT_EQ(position, 9u);
     model.clear();
     EXPECT_EQ(model.rowCount(), 0);
-}
-
-TEST(TitleModel, ReadsACaptionOnlyWhenShownAndOnce)
-{
-    std::vector<unsigned> asked;
-    TitleListModel model([&](unsigned position) {
-        asked.push_back(position);
-        return QString();
-    });
-    model.assign({2, 0, 7});
-    EXPECT_TRUE(asked.empty());
-    model.index(2, 0).data();
-    model.index(2, 0).data();
-    EXPECT_EQ(asked, std::vector<unsigned>({7}));
 }
 
 class TitleListTest : public ::testing::Test {
@@ -170,19 +176,21 @@ TEST_F(TitleListTest, RowsShowTitlesInEitherEncodingAndMissingTitles)
     EXPECT_EQ(driver_->page(), "<HTML><BODY><b>Soup</b><p>hot</p></BODY></HTML>");
 }
 
-TEST_F(TitleListTest, ErrorPagesForNoSelectionAndForAVanishedRecord)
+TEST_F(TitleListTest, ErrorPageForNoSelectionAndNoRowLeftAfterADeletion)
 {
     driver_->trigger("actBookPageFavorite");
     EXPECT_EQ(driver_->page(), "<HTML> <BODY> <b><i>Error: </i>Recipe not available.</b></BODY> </HTML>");
 
+    // A deletion lists the book again: no row is left over a record that
+    // is gone.
+    driver_->window().findChild<QAction*>("actSetDeveloperMode")->trigger();
     driver_->click_title(3);
-    // The book shrinks under the rows, as a deletion does: the row keeps its
-    // position and finds nothing there.
-    driver_->window().open_book().remove(3);
-    driver_->click_title(3);
-    EXPECT_EQ(driver_->page(), "<HTML> <BODY> <b>Error: <i>Book not loaded.</i></b></BODY> </HTML>");
+    driver_->trigger("actDELETE_Record");
+    EXPECT_EQ(driver_->titles().size(), 3);
+    driver_->click_title(2);
     unsigned position = 0;
-    EXPECT_FALSE(driver_->window().selected_position(position));
+    ASSERT_TRUE(driver_->window().selected_position(position));
+    EXPECT_EQ(position, 2u);
 }
 
 TEST_F(TitleListTest, SortedStateStaysForLaterListings)
@@ -208,6 +216,25 @@ TEST_F(TitleListTest, OneRowStillReadsItems)
     driver_->trigger("actSearchStringAddSearch");
     driver_->trigger("actBookSearch");
     EXPECT_EQ(driver_->window().status_message(), "  Viewing 1 items.");
+}
+
+TEST(LongRecipe, ListAndViewerShowItsBeginningAndTheExportAllOfIt)
+{
+    // Laying out a title or a word this long used to freeze the window for
+    // minutes.
+    ProgramFolder folder;
+    const std::string title(2 << 20, 'T');
+    const std::string word(1 << 20, 'x');
+    folder.add_book("Long", 1, {{title.c_str(), word.c_str()}});
+    WindowDriver driver(folder);
+    ASSERT_TRUE(driver.click_book("Long"));
+    EXPECT_EQ(driver.titles(), QStringList{QString(1024, QLatin1Char('T')) + QChar(0x2026)});
+
+    driver.click_title(0);
+    const QString shown = driver.window().findChild<QTextBrowser*>("tvRecord")->toPlainText();
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("TTTT"))) << shown.left(20).toStdString();
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("Recipe shortened for display")));
+    EXPECT_EQ(driver.page(), "<HTML><BODY><b>" + title + "</b>" + word + "</BODY></HTML>");
 }
 
 }  // namespace

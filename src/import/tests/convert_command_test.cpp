@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -114,4 +115,70 @@ TEST_F(ConvertCommandTest, ReportsThePageErrorAndWritesNothing)
 
     EXPECT_EQ(run_tool({qpath("missing.html")}).exit_code, 2);
     EXPECT_EQ(run_tool({qpath("a"), qpath("b"), qpath("c")}).exit_code, 2);
+}
+
+TEST_F(ConvertCommandTest, TellsTheInputApartByItsContent)
+{
+    // The names say nothing true: the content decides.
+    write("recipes.html", "Archive of the list\r\n\r\nMMMMM----- Recipe via Meal-Master (tm) v8.05\r\n"
+                          "      Title: Cr\xE8me Caramel\r\n\r\n      4    Eggs\r\n\r\n  Bake.\r\nMMMMM\r\n");
+    write("page.mmf", "<html><script type=\"application/ld+json\">{\"@type\":\"Recipe\",\"name\":\"Tea\","
+                      "\"recipeIngredient\":[\"1 bag\"]}</script><B>Not a title</B></html>");
+    ASSERT_TRUE(QDir(dir_.path()).mkdir("pages"));
+    write("pages/2.htm", "<div itemscope itemtype=\"https://schema.org/Recipe\"><b itemprop=name>Scones</b></div>");
+    write("pages/1.html", "<script type=\"application/ld+json\">[{\"@type\":\"Recipe\",\"name\":\"Jam\"}]</script>");
+
+    const ToolRun mealmaster = run_tool({qpath("recipes.html"), qpath("Old_4")});
+    EXPECT_EQ(mealmaster.exit_code, 0) << mealmaster.err;
+    EXPECT_EQ(mealmaster.out, "1\n");
+    EXPECT_EQ(titles("Old_4"), "CR\xC8ME CARAMEL;");
+
+    const ToolRun page = run_tool({qpath("page.mmf"), qpath("Tea_5")});
+    EXPECT_EQ(page.exit_code, 0) << page.err;
+    EXPECT_EQ(titles("Tea_5"), "TEA;");
+    BookDatabase book;
+    File file(path("Tea_5").c_str());
+    ASSERT_TRUE(book.Load(file));
+    zstring content;
+    book.record(0).get("CONTENT", content);
+    EXPECT_EQ(content.str(), "<P><B>Ingredients</B><BR>1 bag</P>");
+
+    const ToolRun folder = run_tool({qpath("pages"), qpath("Pages_6")});
+    EXPECT_EQ(folder.exit_code, 0) << folder.err;
+    EXPECT_EQ(folder.out, "2\n");
+    EXPECT_EQ(titles("Pages_6"), "JAM;SCONES;");
+}
+
+TEST_F(ConvertCommandTest, TheFormatCanBeForced)
+{
+    write("page.html", "<script type=\"application/ld+json\">{\"@type\":\"Recipe\",\"name\":\"Tea\"}</script>"
+                       "<B>Bold One</B>x");
+    const ToolRun forced = run_tool({"--format", "html", qpath("page.html"), qpath("Bold_1")});
+    EXPECT_EQ(forced.exit_code, 0) << forced.err;
+    EXPECT_EQ(titles("Bold_1"), "BOLD ONE;");
+
+    const ToolRun unknown = run_tool({qpath("page.html"), qpath("Bad_1"), "--format", "pdf"});
+    EXPECT_EQ(unknown.exit_code, 2);
+    EXPECT_EQ(unknown.err, "kitchenry-book: --format takes html, mealmaster or schema.\n");
+    EXPECT_EQ(run_tool({qpath("page.html"), qpath("Bad_1"), "--format"}).exit_code, 2);
+    EXPECT_FALSE(QFile::exists(qpath("Bad_1")));
+
+    const ToolRun folder = run_tool({"--format", "mealmaster", dir_.path(), qpath("Bad_2")});
+    EXPECT_EQ(folder.exit_code, 1);
+    EXPECT_EQ(folder.err, "kitchenry-book: " + dir_.path().toStdString() + ": A folder can only be read as recipe web pages.\n");
+    EXPECT_FALSE(QFile::exists(qpath("Bad_2")));
+}
+
+TEST_F(ConvertCommandTest, TheSampleFileAndPagesGiveEveryRecipe)
+{
+    const QString samples = KITCHENRY_SAMPLES_DIR;
+    const ToolRun mealmaster = run_tool({samples + "/Teatime.mmf", qpath("Teatime_4")});
+    EXPECT_EQ(mealmaster.exit_code, 0) << mealmaster.err;
+    EXPECT_EQ(titles("Teatime_4"),
+              "CR\xC8ME BR\xDBL\xC9\x45;APPLE CRUMBLE;SCOTTISH SHORTBREAD;CHEESE SCONES;BROWN SODA BREAD;");
+
+    const ToolRun pages = run_tool({samples + "/pages", qpath("Pages_4")});
+    EXPECT_EQ(pages.exit_code, 0) << pages.err;
+    EXPECT_EQ(titles("Pages_4"),
+              "WEEKNIGHT BEAN CHILI;STICKY GINGERBREAD;LEMON DRIZZLE CAKE;BASIL PESTO;SUMMER PASTA SALAD;");
 }

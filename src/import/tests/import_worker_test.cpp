@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -179,9 +179,23 @@ TEST_F(ImportWorkerTest, TheNewBookStartsWithTheOpenBooksRecords)
     EXPECT_EQ(title.str(), "LEEK SOUP");
 }
 
+TEST_F(ImportWorkerTest, AMealMasterFileIsImportedToo)
+{
+    std::ofstream(dir_.path().toStdString() + "/soups.txt", std::ios::binary)
+        << "MMMMM----- Recipe via Meal-Master (tm) v8.05\n      Title: Borscht\n\n      4    Beets\nMMMMM\n"
+           "MMMMM----- Recipe via Meal-Master (tm) v8.05\n      Title: Leek Soup\n\n      2    Leeks\n";
+    ASSERT_TRUE(page_.set_name(program_ + "/soups.txt"));
+    zstring error;
+    ASSERT_TRUE(start(error)) << error.c_str();
+    wait_for_worker();
+    EXPECT_EQ(target_.titles, (std::vector<std::string>{"BORSCHT", "LEEK SOUP"}));
+    EXPECT_EQ(target_.permilles.back(), 1000u);
+    EXPECT_EQ(target_.calls.back().what, "saved");
+}
+
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    QCoreApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

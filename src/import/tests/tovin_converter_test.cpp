@@ -109,7 +109,7 @@ TEST_F(ConverterTest, PagesGiveTheirRecipes)
          {{"FISH  CHIPS", "<P><BR>Salt & pepper; lemonwedge &amp co</P>"}}},
         {"accented letters survive",
          "<B>Cr\xC3\xA8me br\xC3\xBBl\xC3\xA9\x65</B>\r\nSucre, \xC5\x93ufs\t& cr\xC3\xA8me",
-         {{"CR\xC3\xA8ME BR\xC3\xBBL\xC3\xA9\x45", "<P><BR>Sucre, \xC5\x93ufs & cr\xC3\xA8me</P>"}}},
+         {{"CR\xC3\x88ME BR\xC3\x9BL\xC3\x89\x45", "<P><BR>Sucre, \xC5\x93ufs & cr\xC3\xA8me</P>"}}},
         {"the last recipe runs to the end of the file",
          "<B>Only</B>\r\nLine one\r\nLine two",
          {{"ONLY", "<P><BR>Line one<BR>Line two</P>"}}},

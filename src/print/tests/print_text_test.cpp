@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -80,6 +82,61 @@ TEST(PrepareRecordForPrint, WrapsAtEightyColumns)
     };
     for (const auto& c : cases)
         EXPECT_EQ(printed_content(c.html), c.text) << c.name;
+}
+
+TEST(PrepareRecordForPrint, WrapsEightMegabytesWithoutSpaces)
+{
+    // Inserting each line feed into the text used to take half a minute here.
+    const std::size_t size = 8u << 20;
+    const std::string printed = printed_content(repeat('x', size));
+    std::string expected = repeat('x', 80);
+    for (std::size_t left = size - 80; left > 0; left -= std::min<std::size_t>(left, 79))
+        expected += "\n" + repeat('x', std::min<std::size_t>(left, 79));
+    EXPECT_TRUE(printed == expected);
+}
+
+// The wrap as it is defined, step by step, inserting each line feed in place.
+std::string wrap_step_by_step(std::string text)
+{
+    unsigned column = 0;
+    std::size_t last_space = 0;
+    for (std::size_t i = 0; i < text.size(); ++i, ++column) {
+        if (text[i] == '\n')
+            column = 0;
+        if (text[i] == ' ')
+            last_space = i;
+        if (column > 79) {
+            if (last_space != 0) {
+                text[last_space] = '\n';
+                i = last_space + 1;
+            } else {
+                text.insert(i, 1, '\n');
+            }
+            column = 0;
+            last_space = 0;
+        }
+    }
+    return text;
+}
+
+TEST(PrepareRecordForPrint, WrapAgreesWithTheStepByStepDefinition)
+{
+    // Long words, lone and doubled spaces, line feeds anywhere: breaks inside
+    // words and at spaces in every order.
+    std::uint32_t state = 99;
+    auto next = [&] { return state = state * 1103515245u + 12345u, (state >> 16) % 1000; };
+    for (int round = 0; round < 300; ++round) {
+        std::string html;
+        std::string text;  // what the HTML is before it is wrapped
+        const std::size_t length = next() % 600;
+        const unsigned spaces = next() % 60;
+        while (text.size() < length) {
+            const unsigned pick = next();
+            html += pick < spaces ? " " : pick < spaces + 5 ? "<br>" : "w";
+            text += pick < spaces ? ' ' : pick < spaces + 5 ? '\n' : 'w';
+        }
+        ASSERT_EQ(printed_content(html), wrap_step_by_step(text)) << html;
+    }
 }
 
 TEST(PrepareRecordForPrint, ReplacesOnlyContentAndKeepsFieldOrder)

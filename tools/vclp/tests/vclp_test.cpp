@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -127,6 +128,39 @@ TEST_F(Driver, PrintsCookbookWithTitlePageContentsAndRecipes)
     const QString recipes = pages.mid(2).join(QLatin1Char('\f'));
     for (const char* text : {"2 slices of bread", "butter", "leeks", "cream"})
         EXPECT_TRUE(recipes.contains(text)) << text;
+}
+
+TEST_F(Driver, LongUnbrokenTitleAndLinesWrapInsideThePage)
+{
+    // A title without spaces used to run off the page.
+    QString title;
+    for (int i = 0; i < 200; ++i)
+        title += QStringLiteral("Tt");
+    const std::string line(300, 'y');
+    NameTaggedRecord record;
+    record.set("TITLE", zstring(title.toStdString()));
+    record.set("CONTENT", zstring(line));  // one line, as no prepared request would have it
+    const QString request = write_request(record);
+    ASSERT_EQ(run(QStringLiteral(VCLP_PROGRAM), {"--pdf", path("out.pdf"), request}).exit_code, 0);
+
+    // Every word's box, from the PDF itself.
+    const Outcome boxes = run(QStringLiteral("pdftotext"), {"-bbox", path("out.pdf"), "-"});
+    ASSERT_EQ(boxes.exit_code, 0) << boxes.err.toStdString();
+    const QRegularExpression page_box(QStringLiteral("<page width=\"([0-9.]+)\""));
+    const QRegularExpression word_box(QStringLiteral("<word xMin=\"([0-9.]+)\" [^>]* xMax=\"([0-9.]+)\"[^>]*>([^<]*)</word>"));
+    const double page_width = page_box.match(boxes.out).captured(1).toDouble();
+    ASSERT_GT(page_width, 0);
+    const double margin = 15 / 25.4 * 72;
+    QString words;
+    int lines = 0;
+    for (auto word = word_box.globalMatch(boxes.out); word.hasNext(); ++lines) {
+        const QRegularExpressionMatch match = word.next();
+        EXPECT_GE(match.captured(1).toDouble(), margin - 1) << match.captured(3).toStdString();
+        EXPECT_LE(match.captured(2).toDouble(), page_width - margin + 1) << match.captured(3).toStdString();
+        words += match.captured(3);
+    }
+    EXPECT_EQ(words.toStdString(), title.toStdString() + line + "Page1of1");
+    EXPECT_GT(lines, 2 + 3 + 3) << "the title and the line take several lines each";
 }
 
 TEST_F(Driver, RefusesMissingOrDamagedRequest)

@@ -4,6 +4,6 @@
 
 #include <QImage>
 
-int book_picture_count();
+int book_image_count();
 // A null image for a number without a picture.
-QImage book_picture(int icon_number);
+QImage book_image(int icon_number);

@@ -1,6 +1,6 @@
 // The fast word search against the plain definition, on texts made to hold
 // many near misses at every alignment.
-#include "TextSearch.h"
+#include "text_search.h"
 
 #include <gtest/gtest.h>
 
@@ -47,6 +47,17 @@ TEST(TextSearch, AgreesWithThePlainSearchEverywhere)
     }
     EXPECT_EQ(find_text("abc", "", 0, false), std::string::npos);
     EXPECT_EQ(find_text(std::string(40, 'x') + "Salt", "SALT", 0, true), 40u);
+}
+
+TEST(TextSearch, LooksOnlyInsideTheGivenBytes)
+{
+    // A match that would run past the end of the range is no match, also
+    // where the vector path loads sixteen bytes at a time.
+    const std::string text = std::string(20, '.') + "salt";
+    for (std::size_t size = 0; size < text.size(); ++size)
+        EXPECT_EQ(find_text(text.data(), size, "salt", 4, true), std::string::npos) << size;
+    EXPECT_EQ(find_text(text.data(), text.size(), "SALT", 4, true), 20u);
+    EXPECT_EQ(find_text(text.data() + 3, text.size() - 3, "salt", 4, false), 17u);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "BookPictures.h"
+#include "BookImages.h"
 
 #include <QFile>
 #include <QString>
@@ -19,7 +19,7 @@ QString picture_path(int icon_number)
 
 }  // namespace
 
-int book_picture_count()
+int book_image_count()
 {
     static const int count = [] {
         register_book_pictures();
@@ -31,9 +31,9 @@ int book_picture_count()
     return count;
 }
 
-QImage book_picture(int icon_number)
+QImage book_image(int icon_number)
 {
-    if (icon_number < 0 || icon_number >= book_picture_count())
+    if (icon_number < 0 || icon_number >= book_image_count())
         return QImage();
     return QImage(picture_path(icon_number));
 }

@@ -1,4 +1,4 @@
-#include "TextSearch.h"
+#include "text_search.h"
 
 #include <cstring>
 
@@ -13,11 +13,11 @@ unsigned char fold(unsigned char c)
     return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + 32) : c;
 }
 
-bool equal_at(const char* at, std::string_view word, bool ignore_case)
+bool equal_at(const char* at, const char* word, std::size_t n, bool ignore_case)
 {
     if (!ignore_case)
-        return std::memcmp(at, word.data(), word.size()) == 0;
-    for (std::size_t i = 0; i < word.size(); ++i)
+        return std::memcmp(at, word, n) == 0;
+    for (std::size_t i = 0; i < n; ++i)
         if (fold(static_cast<unsigned char>(at[i])) != fold(static_cast<unsigned char>(word[i])))
             return false;
     return true;
@@ -25,15 +25,14 @@ bool equal_at(const char* at, std::string_view word, bool ignore_case)
 
 }  // namespace
 
-std::size_t find_text(std::string_view text, std::string_view word, std::size_t from, bool ignore_case)
+std::size_t find_text(const char* data, std::size_t size, const char* word, std::size_t word_size,
+                      bool ignore_case)
 {
-    const std::size_t n = word.size();
-    const std::size_t size = text.size();
-    if (n == 0 || from > size || size - from < n)
+    const std::size_t n = word_size;
+    if (n == 0 || size < n)
         return std::string::npos;
-    const char* const data = text.data();
     const std::size_t last_start = size - n;  // the last position a match can begin at
-    std::size_t i = from;
+    std::size_t i = 0;
 
 #if defined(__SSE2__)
     // Sixteen candidate positions at a time: a match needs the word's first
@@ -56,14 +55,22 @@ std::size_t find_text(std::string_view text, std::string_view word, std::size_t 
         unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(head_hit, tail_hit)));
         while (mask) {
             const unsigned bit = static_cast<unsigned>(__builtin_ctz(mask));
-            if (equal_at(data + i + bit, word, ignore_case))
+            if (equal_at(data + i + bit, word, n, ignore_case))
                 return i + bit;
             mask &= mask - 1;
         }
     }
 #endif
     for (; i <= last_start; ++i)
-        if (equal_at(data + i, word, ignore_case))
+        if (equal_at(data + i, word, n, ignore_case))
             return i;
     return std::string::npos;
+}
+
+std::size_t find_text(const std::string& text, const std::string& word, std::size_t from, bool ignore_case)
+{
+    if (from > text.size())
+        return std::string::npos;
+    const std::size_t at = find_text(text.data() + from, text.size() - from, word.data(), word.size(), ignore_case);
+    return at == std::string::npos ? at : from + at;
 }

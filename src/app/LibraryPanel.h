@@ -1,0 +1,32 @@
+// The library panel on the left: the books of the library, each with its
+// picture. A click on a book asks for it to be opened.
+#pragma once
+
+#include "zstring.h"
+
+#include <QFrame>
+
+class QListWidget;
+
+class LibraryPanel : public QFrame {
+    Q_OBJECT
+public:
+    LibraryPanel(const zstring& program_dir, QWidget* parent = nullptr);
+
+    // Lists the library's books afresh; false when it holds none.
+    bool Fill();
+    // The title of the selected book; false when none is selected.
+    bool SelectedTitle(zstring& title) const;
+    // Selects the book with that title, when it is listed.
+    void Select(const zstring& title);
+    // The caption strip above the list, which the colour schemes paint.
+    QWidget* caption() const { return caption_; }
+
+signals:
+    void bookChosen(const zstring& title);
+
+private:
+    zstring program_dir_;
+    QFrame* caption_;
+    QListWidget* lvLibrary;
+};

@@ -1,0 +1,107 @@
+#include "TitlePanel.h"
+
+#include "AppFonts.h"
+#include "OpenBook.h"
+#include "TitleListModel.h"
+#include "WidgetLook.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QListView>
+#include <QVBoxLayout>
+
+TitlePanel::TitlePanel(const OpenBook& book, QWidget* parent)
+    : QWidget(parent)
+    , book_(book)
+    , titles_(new TitleListModel(book, this))
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    lvTitles = new QListView(this);
+    lvTitles->setObjectName("lvTitles");
+    lvTitles->setToolTip("Recipes available in the book.");
+    lvTitles->setFont(sans_font(12, true));
+    look::set_colour(lvTitles, QPalette::Text, Qt::black);
+    lvTitles->setModel(titles_);
+    lvTitles->setSelectionMode(QAbstractItemView::SingleSelection);
+    lvTitles->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lvTitles->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lvTitles->setUniformItemSizes(true);
+    lvTitles->setLayoutMode(QListView::Batched);
+    lvTitles->setContextMenuPolicy(Qt::CustomContextMenu);
+    lvTitles->viewport()->installEventFilter(this);
+    layout->addWidget(lvTitles);
+
+    connect(lvTitles, &QListView::clicked, this, &TitlePanel::titleChosen);
+    // Arrow keys select another title too; the page follows the selection.
+    // A current row without a selection (the list taking the focus after a
+    // new listing) is no title being chosen, and the start page stays.
+    connect(lvTitles->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (lvTitles->selectionModel()->hasSelection() && QApplication::mouseButtons() == Qt::NoButton)
+            emit titleChosen();
+    });
+    connect(lvTitles, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { emit menuRequested(lvTitles->viewport()->mapToGlobal(at)); });
+}
+
+bool TitlePanel::eventFilter(QObject* watched, QEvent* event)
+{
+    // Queued: the view handles the click first, so the row under it is selected.
+    if (watched == lvTitles->viewport() && event->type() == QEvent::MouseButtonDblClick)
+        QMetaObject::invokeMethod(this, &TitlePanel::exportRequested, Qt::QueuedConnection);
+    return QWidget::eventFilter(watched, event);
+}
+
+void TitlePanel::List(std::vector<unsigned> positions)
+{
+    titles_->assign(std::move(positions));
+}
+
+void TitlePanel::Clear()
+{
+    titles_->clear();
+}
+
+void TitlePanel::Append(unsigned position)
+{
+    titles_->append(position);
+}
+
+void TitlePanel::Sort()
+{
+    titles_->sort();
+}
+
+int TitlePanel::RowCount() const
+{
+    return titles_->rowCount();
+}
+
+bool TitlePanel::HasSelection() const
+{
+    return lvTitles->selectionModel()->hasSelection();
+}
+
+bool TitlePanel::SelectedPosition(unsigned& position) const
+{
+    const QModelIndexList selected = lvTitles->selectionModel()->selectedIndexes();
+    return !selected.isEmpty() && titles_->position_at(selected.first(), position) && position < book_.count();
+}
+
+std::vector<unsigned> TitlePanel::ListedPositions() const
+{
+    std::vector<unsigned> positions;
+    const int rows = titles_->rowCount();
+    positions.reserve(static_cast<std::size_t>(rows));
+    for (int row = 0; row < rows; ++row) {
+        unsigned position = 0;
+        if (titles_->position_at(titles_->index(row, 0), position) && position < book_.count())
+            positions.push_back(position);
+    }
+    return positions;
+}
+
+void TitlePanel::SetColour(const QColor& colour)
+{
+    look::set_colour(lvTitles, QPalette::Base, colour);
+}

@@ -1,0 +1,46 @@
+// The title list at the top: the listed recipes of the open book, in book
+// order or sorted, coloured by the view mode.
+#pragma once
+
+#include <QWidget>
+
+#include <vector>
+
+class OpenBook;
+class QListView;
+class TitleListModel;
+
+class TitlePanel : public QWidget {
+    Q_OBJECT
+public:
+    explicit TitlePanel(const OpenBook& book, QWidget* parent = nullptr);
+
+    void List(std::vector<unsigned> positions);
+    void Clear();
+    // Adds the row of a record just added to the book.
+    void Append(unsigned position);
+    void Sort();
+    int RowCount() const;
+    bool HasSelection() const;
+    // The open book's position of the selected row's record; false when no
+    // row is selected or its record is gone.
+    bool SelectedPosition(unsigned& position) const;
+    // The positions of the listed rows' records, in the order shown.
+    std::vector<unsigned> ListedPositions() const;
+    void SetColour(const QColor& colour);
+
+signals:
+    // A title was chosen, by a click or by moving the selection with keys.
+    void titleChosen();
+    // A double click: the shown page goes to the browser.
+    void exportRequested();
+    void menuRequested(const QPoint& global_position);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    const OpenBook& book_;
+    TitleListModel* titles_;
+    QListView* lvTitles;
+};

@@ -1,0 +1,24 @@
+// Small helpers that give the window's widgets their described look.
+#pragma once
+
+#include <QColor>
+#include <QPalette>
+
+class QFrame;
+class QToolButton;
+class QWidget;
+
+namespace look {
+
+inline const QColor desktop(0x5F, 0x87, 0xAF);
+inline const QColor aqua(0x00, 0xFF, 0xFF);
+inline const QColor yellow(0xFF, 0xFF, 0x00);
+inline const QColor lime(0x00, 0xFF, 0x00);
+inline const QColor navy(0x00, 0x00, 0x80);
+
+void set_colour(QWidget* widget, QPalette::ColorRole role, const QColor& colour);
+// A raised panel.
+QFrame* make_panel(const char* name, QWidget* parent);
+QToolButton* make_button(const char* name, const QString& text, const char* hint, QWidget* parent);
+
+}  // namespace look

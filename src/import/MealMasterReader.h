@@ -1,0 +1,65 @@
+// Reads the recipes of a MealMaster file, one at a time, without ever holding
+// more of the file than the recipe being read.
+//
+// A recipe runs from a header line (five "M" or "-" holding "Meal-Master")
+// over its Title, Categories and Yield or Servings lines, the ingredients in
+// columns and the directions, to a line of "MMMMM" or "-----" alone.
+// Whatever stands between recipes is skipped; a recipe cut off by the next
+// header or the end of the file keeps what it holds. The bytes are kept as
+// they are: the file may be Windows-1252 or UTF-8, with CRLF or LF line ends.
+#pragma once
+
+#include "PageInputStream.h"
+#include "Recipe.h"
+#include "RecipeSource.h"
+
+#include <string>
+#include <vector>
+
+class MealMasterReader : public RecipeSource {
+public:
+    MealMasterReader();
+
+    bool open(const File& input, zstring& message) override;
+    bool next(NameTaggedRecord& record) override;
+    // The next recipe as read, before it becomes a record.
+    bool next_recipe(Recipe& recipe);
+    std::int64_t bytes_read() override;
+    std::int64_t total_bytes() const override { return size_; }
+
+private:
+    enum class State { Outside, Header, Ingredients, Directions };
+
+    // One ingredient column entry; a continuation extends the ingredient
+    // before it in reading order.
+    struct Entry {
+        std::string text;
+        bool continuation;
+    };
+
+    bool read_line();
+    void start_recipe();
+    // Ends the recipe; true, with the recipe handed over, when it holds
+    // anything.
+    bool finish_recipe(Recipe& recipe);
+    void take_header_line();
+    void take_ingredient_line();
+    void take_direction_line();
+    // Ingredients are read down the left column, then down the right one.
+    void finish_group();
+    void finish_paragraph();
+
+    PageInputStream in_;
+    std::int64_t size_ = 0;
+    std::vector<char> line_buffer_;
+    std::string line_;
+    bool first_line_ = true;
+    bool pending_header_ = false;  // line_ is the header of the next recipe
+    State state_ = State::Outside;
+
+    Recipe recipe_;
+    zstring group_heading_;
+    std::vector<Entry> left_;
+    std::vector<Entry> right_;
+    std::string paragraph_;
+};

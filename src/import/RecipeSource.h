@@ -1,0 +1,27 @@
+// A source of recipes to build a book from: a recipe page with bold titles, a
+// MealMaster file, a recipe web page or a folder of them. The import worker
+// and the book tool read every kind through this one interface.
+#pragma once
+
+#include "file.h"
+#include "name_tagged_record.h"
+#include "zstring.h"
+
+#include <cstdint>
+
+class RecipeSource {
+public:
+    virtual ~RecipeSource() = default;
+
+    // True when the input is open for reading; false with "File Not Found."
+    // or "Unable to open file for reading." in the message.
+    virtual bool open(const File& input, zstring& message) = 0;
+    // Sets TITLE and CONTENT of the record to the next recipe; false when
+    // there is none, and for every call after that.
+    virtual bool next(NameTaggedRecord& record) = 0;
+
+    // For progress: the bytes read so far (all of them once the input has
+    // ended) out of the input's size when it was opened.
+    virtual std::int64_t bytes_read() = 0;
+    virtual std::int64_t total_bytes() const = 0;
+};

@@ -1,5 +1,6 @@
 #include "DeveloperTools.h"
 
+#include "BookPictures.h"
 #include "Maintenance.h"
 #include "OpenBook.h"
 #include "Prompts.h"
@@ -49,16 +50,24 @@ bool DeveloperTools::ConfirmNewBook(BookDatabase& book)
         emit statusMessage("Invalid book or file name.");
         return false;
     }
-    return !library.BookFileExists(book) || prompts_.confirm_replace(book.file_name());
+    if (book.icon_number() < 0 || book.icon_number() >= book_picture_count()) {
+        emit statusMessage(zstring(book_picture_range().toStdString()));
+        return false;
+    }
+    return !library.BookFileExists(book) || prompts_.confirm_replace(book.title());
 }
 
-bool DeveloperTools::WriteReport(const char* name, const zstring& text)
+bool DeveloperTools::WriteReport(const char* name, const zstring& text, const zstring& outcome)
 {
     const zstring path = program_dir_ + "/" + name;
     if (!write_file_atomically(path, text.str())) {
         emit statusMessage(zstring("Unable to write the report ") + path + ".");
         return false;
     }
+    zstring said = outcome;
+    if (!said.empty())
+        said += " ";
+    emit statusMessage(said + "Report written to " + path + ".");
     shell_.open_local_file(path);
     return true;
 }
@@ -110,7 +119,7 @@ void DeveloperTools::ImportStarted(unsigned /*capacity*/)
 void DeveloperTools::ImportRecord(const NameTaggedRecord& record, unsigned count, unsigned permille,
                                   const zstring& /*book_file_name*/)
 {
-    emit statusMessage(zstring("Loaded record ") + std::to_string(count).c_str());
+    emit progressMessage(zstring("Loaded record ") + std::to_string(count).c_str());
     progress_->setValue(static_cast<int>(permille));
     if (book_.Is(import_book_file_))
         book_.Append(record);
@@ -134,8 +143,7 @@ void DeveloperTools::actDetectDuplicatesExecute()
     const zstring report = DuplicateTitlesReport(
         static_cast<unsigned>(listed.size()), [&](unsigned n) { return TitleCaption(book_.record(listed[n])); },
         count);
-    if (WriteReport("DUPS.TXT", report))
-        emit statusMessage(zstring(std::to_string(count).c_str()) + " duplictes titles detected.");
+    WriteReport("DUPS.TXT", report, zstring(std::to_string(count).c_str()) + " duplictes titles detected.");
 }
 
 void DeveloperTools::actDELETE_DuplicatesExecute()
@@ -147,8 +155,7 @@ void DeveloperTools::actDELETE_DuplicatesExecute()
         emit statusMessage(message);
         return;
     }
-    WriteReport("DUPS.TXT", report);
-    emit statusMessage(zstring(std::to_string(count).c_str()) + " duplictes titles removed.");
+    WriteReport("DUPS.TXT", report, zstring(std::to_string(count).c_str()) + " duplictes titles removed.");
 }
 
 void DeveloperTools::actDELETE_RecordExecute()
@@ -208,5 +215,5 @@ void DeveloperTools::actCSVTitleExportExecute()
             csv += '\n';
         }
     }
-    WriteReport("REPORT.CSV", csv);
+    WriteReport("REPORT.CSV", csv, "Titles of every book listed.");
 }

@@ -41,7 +41,10 @@ public:
     void ImportFinished(unsigned count, bool saved) override;
 
 signals:
+    // A tool's outcome, which stays until the user does something else.
     void statusMessage(const zstring& text);
+    // How far a running import is; it never covers an outcome.
+    void progressMessage(const zstring& text);
     // A book was added to the library or replaced there.
     void libraryChanged(const zstring& title);
     // The random selection marked records: list them.
@@ -53,9 +56,10 @@ private:
     // Names a new book in the library: refuses a bad title and asks before an
     // existing book is replaced. False when the book must not be made.
     bool ConfirmNewBook(BookDatabase& book);
-    // Writes a report beside the program and opens it; false, said in the
-    // status bar, when it could not be written.
-    bool WriteReport(const char* name, const zstring& text);
+    // Writes a report beside the program and opens it. The outcome says
+    // where it was written, after `outcome` when given; when it could not be
+    // written it says that instead, and this is false.
+    bool WriteReport(const char* name, const zstring& text, const zstring& outcome);
     // Keeps the window's events flowing until a running import has saved its
     // book: its calls into the window must still be answered.
     void WaitForImport();

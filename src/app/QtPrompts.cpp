@@ -35,10 +35,12 @@ bool QtPrompts::open_file(zstring& path)
     return true;
 }
 
-bool QtPrompts::confirm_replace(const zstring& path)
+bool QtPrompts::confirm_replace(const zstring& book_title)
 {
     return QMessageBox::question(parent_, QApplication::applicationName(),
-                                 QStringLiteral("%1 already exists. Replace it?").arg(QString::fromLocal8Bit(path.c_str())))
+                                 QStringLiteral("The library already holds the book \u201c%1\u201d. Replace it?")
+                                     .arg(display_text(book_title)),
+                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
            == QMessageBox::Yes;
 }
 

@@ -64,9 +64,13 @@ TfrmMain::TfrmMain(Prompts& prompts, Shell& shell, PrintDriverRunner& print_runn
         move(screen->availableGeometry().center() - rect().center());
 
     FormCreate();
+    qApp->installEventFilter(this);
 }
 
-TfrmMain::~TfrmMain() = default;
+TfrmMain::~TfrmMain()
+{
+    qApp->removeEventFilter(this);
+}
 
 void TfrmMain::connect_developer_tools()
 {
@@ -80,6 +84,7 @@ void TfrmMain::connect_developer_tools()
     connect(actExportView, &QAction::triggered, tools, &DeveloperTools::actExportViewExecute);
     connect(actCSVTitleExport, &QAction::triggered, tools, &DeveloperTools::actCSVTitleExportExecute);
     connect(tools, &DeveloperTools::statusMessage, this, &TfrmMain::SetStatusMessage);
+    connect(tools, &DeveloperTools::progressMessage, this, &TfrmMain::ShowProgress);
     connect(tools, &DeveloperTools::selectionMade, this, [this] { ListTitles(filter_selected); });
     connect(tools, &DeveloperTools::libraryChanged, this, [this](const zstring& title) {
         FillLibraryList();
@@ -288,6 +293,23 @@ bool TfrmMain::hints_shown() const
 void TfrmMain::SetStatusMessage(const zstring& text)
 {
     status_panels_[1]->setText(display_text(text));
+    outcome_shown_ = true;
+}
+
+void TfrmMain::ShowProgress(const zstring& text)
+{
+    if (!outcome_shown_)
+        status_panels_[1]->setText(display_text(text));
+}
+
+bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress) {
+        const auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget && widget->window() == this)
+            outcome_shown_ = false;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 QString TfrmMain::status_mode() const
@@ -522,6 +544,16 @@ void TfrmMain::actBookPagePrintExecute()
     if (!titles_->SelectedPosition(position))
         return;
     zstring error;
-    if (!PrintRecord(NameTaggedRecord(book_.record(position)), print_runner_, program_dir_, error))
+    bool printed = false;
+    // The driver's print dialog is a program of its own, which the window
+    // waits for: the window takes no input meanwhile, and clicks made on it
+    // then are dropped, never played back once the dialog is gone.
+    setEnabled(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    printed = PrintRecord(NameTaggedRecord(book_.record(position)), print_runner_, program_dir_, error);
+    QApplication::restoreOverrideCursor();
+    QCoreApplication::processEvents();
+    setEnabled(true);
+    if (!printed)
         prompts_.message_box(zstring("Unable to print. ") + error);
 }

@@ -35,7 +35,10 @@ public:
              ProgramOptions& options, const zstring& program_dir, QWidget* parent = nullptr);
     ~TfrmMain() override;
 
+    // An outcome: it stays until the user's next click or key.
     void SetStatusMessage(const zstring& text);
+    // Progress, shown unless an outcome is waiting to be read.
+    void ShowProgress(const zstring& text);
     // Empties the title list and shows the start page.
     void ShowWelcomePage();
     void FillLibraryList();
@@ -53,6 +56,8 @@ public:
     bool hints_shown() const;
 
 protected:
+    // Any click or key in the window counts as the outcome having been read.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // A running import is allowed to finish and save its book first: the
     // window stays until it has, then closes.
     void closeEvent(QCloseEvent* event) override;
@@ -97,6 +102,7 @@ private:
     zstring program_dir_;
     // Set when a close waits for a running import.
     bool close_after_import_ = false;
+    bool outcome_shown_ = false;
 
     LibraryPanel* library_ = nullptr;
     SearchWordsPanel* words_ = nullptr;

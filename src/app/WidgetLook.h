@@ -20,5 +20,7 @@ void set_colour(QWidget* widget, QPalette::ColorRole role, const QColor& colour)
 // A raised panel.
 QFrame* make_panel(const char* name, QWidget* parent);
 QToolButton* make_button(const char* name, const QString& text, const char* hint, QWidget* parent);
+// Keeps the application's colours on a widget whatever its parents set.
+void keep_desktop_colours(QWidget* widget);
 
 }  // namespace look

@@ -1,5 +1,7 @@
 #include "AppTestSupport.h"
 
+#include "TitlePanel.h"
+
 #include <QAction>
 #include <QDir>
 #include <QListView>
@@ -44,8 +46,9 @@ bool FakePrompts::open_file(zstring& path)
     return true;
 }
 
-bool FakePrompts::confirm_replace(const zstring&)
+bool FakePrompts::confirm_replace(const zstring& book_title)
 {
+    replace_questions.push_back(book_title.str());
     bool answer = false;
     take(replace_answers, answer);
     return answer;
@@ -72,6 +75,8 @@ PrintDriverRunner::Result FakePrintRunner::run(const zstring& program, const zst
 {
     runs.push_back(program.str() + " " + argument.str());
     requests.push_back(read_file(argument.str()));
+    if (during_run)
+        during_run();
     return answer;
 }
 
@@ -178,6 +183,9 @@ void WindowDriver::trigger(const char* action)
 
 QStringList WindowDriver::titles() const
 {
+    // Rows of an import reach the list a few times a second; asking the
+    // panel how many it has puts the waiting ones in.
+    program_->window.findChild<TitlePanel*>()->RowCount();
     QStringList rows;
     const QAbstractItemModel* model = title_list()->model();
     for (int n = 0; n < model->rowCount(); ++n)

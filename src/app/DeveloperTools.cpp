@@ -75,8 +75,19 @@ bool DeveloperTools::WriteReport(const char* name, const zstring& text, const zs
 void DeveloperTools::actImportTovinHtmlExecute()
 {
     zstring path;
-    if (!prompts_.open_file(path))
-        return;
+    if (prompts_.open_recipe_file(path))
+        StartImport(path);
+}
+
+void DeveloperTools::actImportRecipeFolderExecute()
+{
+    zstring path;
+    if (prompts_.open_recipe_folder(path))
+        StartImport(path);
+}
+
+void DeveloperTools::StartImport(const zstring& path)
+{
     File source;
     if (!source.set_name(path)) {
         emit statusMessage("Invalid file name.");

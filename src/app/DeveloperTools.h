@@ -28,6 +28,7 @@ public:
     bool import_running() const { return worker_ && worker_->isRunning(); }
 
     void actImportTovinHtmlExecute();
+    void actImportRecipeFolderExecute();
     void actDetectDuplicatesExecute();
     void actDELETE_DuplicatesExecute();
     void actDELETE_RecordExecute();
@@ -53,6 +54,8 @@ signals:
     void importFinished();
 
 private:
+    // Asks for the new book's name and starts the worker on the source.
+    void StartImport(const zstring& path);
     // Names a new book in the library: refuses a bad title and asks before an
     // existing book is replaced. False when the book must not be made.
     bool ConfirmNewBook(BookDatabase& book);

@@ -77,6 +77,7 @@ void TfrmMain::connect_developer_tools()
     developer_tools_ = new DeveloperTools(book_, *titles_, prompts_, shell_, program_dir_, *statusBar(), this);
     DeveloperTools* tools = developer_tools_;
     connect(actImportTovinHtml, &QAction::triggered, tools, &DeveloperTools::actImportTovinHtmlExecute);
+    connect(actImportRecipeFolder, &QAction::triggered, tools, &DeveloperTools::actImportRecipeFolderExecute);
     connect(actDetectDuplicates, &QAction::triggered, tools, &DeveloperTools::actDetectDuplicatesExecute);
     connect(actDELETE_Duplicates, &QAction::triggered, tools, &DeveloperTools::actDELETE_DuplicatesExecute);
     connect(actDELETE_Record, &QAction::triggered, tools, &DeveloperTools::actDELETE_RecordExecute);
@@ -138,6 +139,7 @@ void TfrmMain::build_actions()
     actBookSearch = make_action("actBookSearch", "Library", "Search book", "Search all pages in book.", "search");
     actBookPagePrint = make_action("actBookPagePrint", "Library", "Print Page...", "Send page to the printer.", "print");
     actImportTovinHtml = make_action("actImportTovinHtml", "IUO", "TovinIn...", "", "html");
+    actImportRecipeFolder = make_action("actImportRecipeFolder", "IUO", "Import a Folder of Recipe Pages...", "", "html");
     actSearchStringAddSearch = make_action("actSearchStringAddSearch", "Library", "Add to Search...", "Add new search word.", "add");
     actSearchStringRemove = make_action("actSearchStringRemove", "Library", "Remove from Search",
                                         "Remove selected word from search.", "remove");
@@ -256,7 +258,8 @@ void TfrmMain::build_menus()
 
     mnuListDeveloper = MainMenu1->addMenu("&Developer");
     mnuListDeveloper->setObjectName("mnuListDeveloper");
-    mnuListDeveloper->addActions({actImportTovinHtml, actDetectDuplicates, actRandomSelect, actExportView});
+    mnuListDeveloper->addActions(
+        {actImportTovinHtml, actImportRecipeFolder, actDetectDuplicates, actRandomSelect, actExportView});
     mnuListDeveloper->addSeparator();
     mnuListDeveloper->addActions({actDELETE_Record, actDELETE_Duplicates});
     mnuListDeveloper->addSeparator();

@@ -121,6 +121,7 @@ private:
     QAction* actBookSearch = nullptr;
     QAction* actBookPagePrint = nullptr;
     QAction* actImportTovinHtml = nullptr;
+    QAction* actImportRecipeFolder = nullptr;
     QAction* actSearchStringAddSearch = nullptr;
     QAction* actSearchStringRemove = nullptr;
     QAction* actSearchStringEmpty = nullptr;

@@ -46,6 +46,18 @@ bool FakePrompts::open_file(zstring& path)
     return true;
 }
 
+bool FakePrompts::open_recipe_file(zstring& path)
+{
+    dialogs_shown.push_back("recipe file");
+    return open_file(path);
+}
+
+bool FakePrompts::open_recipe_folder(zstring& path)
+{
+    dialogs_shown.push_back("recipe folder");
+    return open_file(path);
+}
+
 bool FakePrompts::confirm_replace(const zstring& book_title)
 {
     replace_questions.push_back(book_title.str());

@@ -112,6 +112,25 @@ TEST_F(DeveloperToolsTest, AnImportMakesABookOfThePageAloneWhateverBookIsOpen)
               (std::vector<std::string>{"LEEK SOUP", "PEA SOUP", "TOMATO SOUP"}));
 }
 
+TEST_F(DeveloperToolsTest, MealMasterFilesAndFoldersOfRecipePagesBecomeBooks)
+{
+    driver_ = std::make_unique<WindowDriver>(folder_);
+    driver_->prompts.file_answers.push_back(KITCHENRY_SAMPLES_DIR "/Teatime.mmf");
+    driver_->prompts.new_book_answers.push_back({"Teatime", 4});
+    driver_->trigger("actImportTovinHtml");
+    wait_for_import();
+    EXPECT_FALSE(driver_->titles().isEmpty());
+    EXPECT_EQ(titles_of(library_file("Teatime_4")).size(), static_cast<std::size_t>(driver_->titles().size()));
+
+    driver_->prompts.file_answers.push_back(KITCHENRY_SAMPLES_DIR "/pages");
+    driver_->prompts.new_book_answers.push_back({"Web", 6});
+    driver_->trigger("actImportRecipeFolder");
+    wait_for_import();
+    EXPECT_EQ(driver_->prompts.dialogs_shown, std::vector<std::string>({"recipe file", "recipe folder"}));
+    // Every page of the folder gives its recipes, one page holding two.
+    EXPECT_EQ(titles_of(library_file("Web_6")).size(), 5u);
+}
+
 TEST_F(DeveloperToolsTest, ABookOpenedDuringTheImportGetsNoneOfItsRecords)
 {
     folder_.add_book("Other", 2, {{"Cake", "<p>sweet</p>"}});

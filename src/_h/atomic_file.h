@@ -27,6 +27,9 @@ public:
     ~AtomicFile();
 
     bool ok() const { return fd_ >= 0; }
+    // The new file's descriptor, open for reading and writing, for writers
+    // that need a file of their own; -1 once a step failed.
+    int descriptor() const { return fd_; }
     bool write(const char* data, std::size_t size);
     bool write(const std::string& bytes) { return write(bytes.data(), bytes.size()); }
     // Overwrites bytes already written, at offset from the start.

@@ -1,6 +1,6 @@
 #include "BookPictures.h"
 
-#include <QFile>
+#include "BookImages.h"
 
 #include <vector>
 
@@ -10,12 +10,8 @@ const std::vector<QPixmap>& pictures()
 {
     static const std::vector<QPixmap> all = [] {
         std::vector<QPixmap> list;
-        for (int n = 0;; ++n) {
-            const QString path = QString(":/pictures/books/book%1.png").arg(n, 2, 10, QChar('0'));
-            if (!QFile::exists(path))
-                break;
-            list.emplace_back(path);
-        }
+        for (int n = 0; n < book_image_count(); ++n)
+            list.push_back(QPixmap::fromImage(book_image(n)));
         return list;
     }();
     return all;

@@ -45,9 +45,9 @@ bool savePictures(const QDir &folder, const PictureList &pictures)
     return true;
 }
 
-bool writeResourceFile(const QDir &folder, const PictureList &pictures)
+bool writeResourceFile(const QString &path, const PictureList &pictures)
 {
-    QSaveFile file(folder.filePath("pictures.qrc"));
+    QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
         std::fprintf(stderr, "Cannot write %s\n", qPrintable(file.fileName()));
         return false;
@@ -65,6 +65,18 @@ bool writeResourceFile(const QDir &folder, const PictureList &pictures)
     return true;
 }
 
+// The book pictures get a resource file of their own: the print driver and
+// the book tool link them without the window's other pictures.
+bool writeResourceFiles(const QDir &folder, const PictureList &pictures)
+{
+    PictureList books;
+    PictureList others;
+    for (const NamedPicture &picture : pictures)
+        (picture.path.startsWith("books/") ? books : others).push_back(picture);
+    return writeResourceFile(folder.filePath("pictures.qrc"), others) &&
+           writeResourceFile(folder.filePath("book_pictures.qrc"), books);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -77,7 +89,7 @@ int main(int argc, char *argv[])
     }
     const QDir folder(args.at(1));
     const PictureList pictures = drawAllPictures();
-    if (!savePictures(folder, pictures) || !writeResourceFile(folder, pictures))
+    if (!savePictures(folder, pictures) || !writeResourceFiles(folder, pictures))
         return 1;
     if (args.size() == 3 && !drawContactSheet(pictures).save(args.at(2), "PNG")) {
         std::fprintf(stderr, "Cannot write %s\n", qPrintable(args.at(2)));

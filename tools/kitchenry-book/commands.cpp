@@ -11,6 +11,7 @@ int run_devcode(const Arguments& args);
 int run_dedup(const Arguments& args);
 int run_delete(const Arguments& args);
 int run_import(const Arguments& args);
+int run_cookbook(const Arguments& args);
 
 const std::vector<Command>& commands()
 {
@@ -33,6 +34,10 @@ const std::vector<Command>& commands()
          run_import},
         {"devcode", "PROGRAM_DIR",
          "ask for a new developer access code and store its salted hash in PROGRAM_DIR/_optiond.dat", run_devcode},
+        {"cookbook", "BOOK OUT [--best] [--title T]",
+         "write the recipes of BOOK, or with --best its favourites, as a cookbook: a PDF or an EPUB by OUT's "
+         "extension, titled T (the book's name by default); prints its number of recipes",
+         run_cookbook},
     };
     return table;
 }

@@ -1,5 +1,9 @@
+#include "BookRecipes.h"
+#include "CookbookRequest.h"
 #include "PrintPage.h"
 #include "file.h"
+#include "memory_stream.h"
+#include "safe_file.h"
 #include "test_files.h"
 
 #include <QTemporaryDir>
@@ -97,6 +101,39 @@ TEST(PrintRecord, ReportsEachDriverOutcome)
         EXPECT_EQ(error.str(), c.error);
         EXPECT_EQ(file_exists(runner.argument), c.request_kept) << c.error;
         delete_file(runner.argument);
+    }
+}
+
+TEST(PrintCookbook, RunsDriverWithPrivateCookbookRequest)
+{
+    SafeFile book;
+    book.records().append(soup());
+    NameTaggedRecord toast;
+    toast.set("TITLE", "Toast");
+    book.records().append(toast);
+
+    for (const bool started : {true, false}) {
+        RecordingRunner runner;
+        if (!started)
+            runner.answer = {PrintDriverRunner::Outcome::missing, -1};
+        zstring error;
+        EXPECT_EQ(PrintCookbook(BookRecipes(book, {1, 0}), "Lunch", 7, runner, "/opt/kitchenry", error), started);
+        EXPECT_EQ(runner.program.str(), "/opt/kitchenry/VCL_Printer/VCLP.EXE");
+        EXPECT_EQ(runner.request_mode, 0600u);
+        EXPECT_EQ(file_exists(runner.argument), started) << "the driver's to delete once it ran";
+        delete_file(runner.argument);
+
+        MemoryInputStream in(runner.request.data(), runner.request.size());
+        NameTaggedRecord first;
+        first.read(in);
+        ASSERT_TRUE(is_cookbook_request(first));
+        CookbookRequest request;
+        ASSERT_TRUE(request.read(first, in));
+        EXPECT_EQ(request.title(), "Lunch");
+        EXPECT_EQ(request.icon_number(), 7);
+        ASSERT_EQ(request.count(), 2u);
+        EXPECT_EQ(request.title(0).str(), "Toast");
+        EXPECT_EQ(request.content(1).str(), "Hot<br>water") << "the page as it is, laid out by the driver";
     }
 }
 

@@ -8,9 +8,11 @@
 #include <QMainWindow>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class Appearance;
+class CookbookExport;
 class DeveloperTools;
 class LibraryPanel;
 class PrintDriverRunner;
@@ -77,6 +79,7 @@ private slots:
     void actSortTitlesExecute();
     void actBrowseMailOrPrintExecute();
     void actBookPagePrintExecute();
+    void actPrintViewExecute();
     void icCategoryClick();
     void OpenBookNamed(const zstring& title);
 
@@ -93,6 +96,9 @@ private:
     void mark_selected_record(const char* mark);
     // Says how many rows the title list holds.
     void ShowItemCount();
+    // Runs a print through the print driver, whose print dialog is a program
+    // of its own; a failure is said in a message box.
+    void PrintThroughDriver(const std::function<bool(zstring& error)>& print);
 
     Prompts& prompts_;
     Shell& shell_;
@@ -110,6 +116,7 @@ private:
     RecipePanel* recipe_ = nullptr;
     Appearance* appearance_ = nullptr;
     DeveloperTools* developer_tools_ = nullptr;
+    CookbookExport* cookbook_ = nullptr;
     QLabel* status_panels_[2] = {nullptr, nullptr};
 
     QMenu* mnuListDeveloper = nullptr;
@@ -141,4 +148,6 @@ private:
     QAction* actDELETE_Record = nullptr;
     QAction* actCSVTitleExport = nullptr;
     QAction* actBrowseMailOrPrint = nullptr;
+    QAction* actSaveViewAsCookbook = nullptr;
+    QAction* actPrintView = nullptr;
 };

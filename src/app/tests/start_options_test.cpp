@@ -161,7 +161,8 @@ TEST(StartOptions, WindowLayoutMenusAndThePrintKey)
     QStringList popup;
     for (QAction* entry : window.findChild<QMenu*>("PopupMenu1")->actions())
         popup << entry->objectName();
-    EXPECT_EQ(popup, QStringList({"actBrowseMailOrPrint", "actBookPageFavorite", "actBookPageNotFavorite", "actSortTitles"}));
+    EXPECT_EQ(popup, QStringList({"actBrowseMailOrPrint", "actBookPageFavorite", "actBookPageNotFavorite", "actSortTitles",
+                                  "actSaveViewAsCookbook"}));
 
     // The print action is in no menu, button or pop-up: only the window holds it.
     auto* print = window.findChild<QAction*>("actBookPagePrint");

@@ -104,7 +104,7 @@ private:
 class DefaultFolderLibrary {
 public:
     // Creates both directories when they are missing.
-    explicit DefaultFolderLibrary(const zstring& program_dir = program_directory());
+    explicit DefaultFolderLibrary(const zstring& program_dir);
     // The library in that folder as it is: nothing is created.
     static DefaultFolderLibrary InFolder(const zstring& library_dir);
 
@@ -161,7 +161,7 @@ void RemoveSaveLeftovers(const zstring& program_dir);
 // written readable by its owner only.
 class ProgramOptions {
 public:
-    explicit ProgramOptions(const zstring& program_dir = program_directory());
+    explicit ProgramOptions(const zstring& program_dir);
     ~ProgramOptions();
     ProgramOptions(const ProgramOptions&) = delete;
     ProgramOptions& operator=(const ProgramOptions&) = delete;

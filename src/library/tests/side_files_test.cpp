@@ -1,5 +1,6 @@
 #include "Common.h"
-#include "test_files.h"
+#include "program_folder.h"
+#include "text_files.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,7 @@ protected:
     std::string favorites_path() const { return book_path() + ".best"; }
     std::string meta_path() const { return book_path() + ".meta"; }
 
-    ProgramFolder program_;
+    TemporaryProgramFolder program_;
     BookDatabase book_;
 };
 

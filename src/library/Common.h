@@ -80,7 +80,7 @@ public:
     RecordList& record_marks() { return record_marks_; }
     const RecordList& record_marks() const { return record_marks_; }
     // Whether the record's marks hold the name (with that value, unless null).
-    bool HasMark(unsigned position, const char* name, const char* value = nullptr) const;
+    bool has_mark(unsigned position, const char* name, const char* value = nullptr) const;
     void SetMark(unsigned position, const char* name, const zstring& value);
     NameTaggedRecord& meta() { return meta_; }
 

@@ -210,7 +210,7 @@ QStringList WindowDriver::titles() const
 {
     // Rows of an import reach the list a few times a second; asking the
     // panel how many it has puts the waiting ones in.
-    program_->window.findChild<TitlePanel*>()->RowCount();
+    program_->window.findChild<TitlePanel*>()->row_count();
     QStringList rows;
     const QAbstractItemModel* model = title_list()->model();
     for (int n = 0; n < model->rowCount(); ++n)

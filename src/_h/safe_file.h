@@ -42,6 +42,9 @@ public:
     SafeFile();
     SafeFile(const SafeFile&) = default;
     SafeFile& operator=(const SafeFile&) = default;
+    // Moved, a book hands over its records without copying them.
+    SafeFile(SafeFile&&) = default;
+    SafeFile& operator=(SafeFile&&) = default;
     virtual ~SafeFile() = default;
 
     // A missing or empty file loads as an empty book.

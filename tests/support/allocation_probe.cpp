@@ -8,10 +8,12 @@ namespace {
 
 std::atomic<bool> watching{false};
 std::atomic<std::size_t> largest_seen{0};
+std::atomic<std::size_t> total_seen{0};
 
 void* allocate(std::size_t size)
 {
     if (watching.load(std::memory_order_relaxed)) {
+        total_seen.fetch_add(size, std::memory_order_relaxed);
         std::size_t seen = largest_seen.load(std::memory_order_relaxed);
         while (size > seen && !largest_seen.compare_exchange_weak(seen, size)) {
         }
@@ -33,6 +35,7 @@ void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 AllocationProbe::AllocationProbe()
 {
     largest_seen = 0;
+    total_seen = 0;
     watching = true;
 }
 
@@ -44,4 +47,9 @@ AllocationProbe::~AllocationProbe()
 std::size_t AllocationProbe::largest() const
 {
     return largest_seen;
+}
+
+std::size_t AllocationProbe::total() const
+{
+    return total_seen;
 }

@@ -14,4 +14,7 @@ public:
 
     // The largest single allocation since the probe was made.
     std::size_t largest() const;
+    // All the bytes allocated since the probe was made, freed or not: how
+    // much an operation copied.
+    std::size_t total() const;
 };

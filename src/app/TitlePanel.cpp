@@ -50,13 +50,12 @@ TitlePanel::TitlePanel(const OpenBook& book, QWidget* parent)
     connect(lvTitles, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         // The menu acts on the title under it, so that title is shown first,
         // as a click would show it.
+        // (A right button press has selected it already, without showing it.)
         const QModelIndex under = lvTitles->indexAt(at);
-        if (under.isValid() && !lvTitles->selectionModel()->isSelected(under)) {
-            // Without a button held (the menu key), selecting it chooses it.
-            const bool chosen_by_selection = QApplication::mouseButtons() == Qt::NoButton;
-            lvTitles->setCurrentIndex(under);
-            if (!chosen_by_selection)
-                emit titleChosen();
+        if (under.isValid()) {
+            if (!lvTitles->selectionModel()->isSelected(under))
+                lvTitles->setCurrentIndex(under);
+            emit titleChosen();
         }
         emit menuRequested(lvTitles->viewport()->mapToGlobal(at));
     });

@@ -110,8 +110,11 @@ TEST_F(BrowserExportTest, ARightClickShowsTheTitleItActsOn)
     driver_->click_title(0);
     QListView* titles = driver_->title_list();
     const QPoint at = titles->visualRect(titles->model()->index(1, 0)).center();
+    // As a mouse gives it: the press selects the row, then the menu is asked for.
+    QTest::mousePress(titles->viewport(), Qt::RightButton, {}, at);
     QContextMenuEvent right_click(QContextMenuEvent::Mouse, at, titles->viewport()->mapToGlobal(at));
     QCoreApplication::sendEvent(titles->viewport(), &right_click);
+    QTest::mouseRelease(titles->viewport(), Qt::RightButton, {}, at);
     auto* menu = driver_->window().findChild<QMenu*>("PopupMenu1");
     ASSERT_TRUE(menu->isVisible());
     menu->hide();

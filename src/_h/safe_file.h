@@ -42,6 +42,10 @@ public:
     SafeFile();
     SafeFile(const SafeFile&) = default;
     SafeFile& operator=(const SafeFile&) = default;
+    // Declared, or the copy above would stand in for them and a book taken
+    // over from another would exist twice.
+    SafeFile(SafeFile&&) = default;
+    SafeFile& operator=(SafeFile&&) = default;
     virtual ~SafeFile() = default;
 
     // A missing or empty file loads as an empty book.

@@ -11,6 +11,18 @@
 #include <QLabel>
 #include <QTextBrowser>
 #include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The page's described text size, and how much each zoom step grows it.
+constexpr int page_pixel_size = 11;
+constexpr double zoom_factor = 1.15;
+
+}  // namespace
 
 RecipePanel::RecipePanel(QWidget* parent)
     : QFrame(parent)
@@ -74,6 +86,14 @@ bool RecipePanel::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == tvRecord->viewport() && event->type() == QEvent::MouseButtonDblClick)
         QMetaObject::invokeMethod(this, &RecipePanel::exportRequested, Qt::QueuedConnection);
+    if (watched == tvRecord->viewport() && event->type() == QEvent::Wheel) {
+        const auto* wheel = static_cast<QWheelEvent*>(event);
+        if (wheel->modifiers() & Qt::ControlModifier) {
+            if (wheel->angleDelta().y() != 0)
+                SetZoom(zoom_ + (wheel->angleDelta().y() > 0 ? 1 : -1));
+            return true;
+        }
+    }
     return QFrame::eventFilter(watched, event);
 }
 
@@ -92,4 +112,12 @@ void RecipePanel::ShowFavorite(bool shown)
 void RecipePanel::ShowBookPicture(int icon_number)
 {
     icCategory->setPixmap(book_picture(icon_number));
+}
+
+void RecipePanel::SetZoom(int step)
+{
+    zoom_ = std::clamp(step, min_zoom, max_zoom);
+    QFont font = tvRecord->font();
+    font.setPixelSize(static_cast<int>(std::lround(page_pixel_size * std::pow(zoom_factor, zoom_))));
+    tvRecord->setFont(font);
 }

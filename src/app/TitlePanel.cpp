@@ -10,6 +10,8 @@
 #include <QListView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 TitlePanel::TitlePanel(const OpenBook& book, QWidget* parent)
     : QWidget(parent)
     , book_(book)
@@ -91,14 +93,28 @@ bool TitlePanel::SelectedPosition(unsigned& position) const
 std::vector<unsigned> TitlePanel::ListedPositions() const
 {
     std::vector<unsigned> positions;
-    const int rows = titles_->rowCount();
-    positions.reserve(static_cast<std::size_t>(rows));
-    for (int row = 0; row < rows; ++row) {
-        unsigned position = 0;
-        if (titles_->position_at(titles_->index(row, 0), position) && position < book_.count())
+    positions.reserve(titles_->positions().size());
+    for (const unsigned position : titles_->positions())
+        if (position < book_.count())
             positions.push_back(position);
-    }
     return positions;
+}
+
+bool TitlePanel::Select(unsigned position)
+{
+    const std::vector<unsigned>& positions = titles_->positions();
+    const auto found = std::find(positions.begin(), positions.end(), position);
+    if (found == positions.end())
+        return false;
+    const QModelIndex index = titles_->index(static_cast<int>(found - positions.begin()), 0);
+    lvTitles->setCurrentIndex(index);
+    lvTitles->scrollTo(index, QAbstractItemView::PositionAtCenter);
+    return true;
+}
+
+QColor TitlePanel::Colour() const
+{
+    return lvTitles->palette().color(QPalette::Base);
 }
 
 void TitlePanel::SetColour(const QColor& colour)

@@ -5,15 +5,18 @@
 #include "BrowserExport.h"
 #include "DeveloperTools.h"
 #include "LibraryPanel.h"
+#include "Maintenance.h"
 #include "PrintPage.h"
 #include "Prompts.h"
 #include "RecipePanel.h"
 #include "RecordPage.h"
 #include "RecordText.h"
+#include "SearchField.h"
 #include "SearchWordsPanel.h"
 #include "Shell.h"
 #include "TitlePanel.h"
 #include "WidgetLook.h"
+#include "WindowSettings.h"
 
 #include <QAction>
 #include <QApplication>
@@ -26,12 +29,15 @@
 #include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
 
 const char* const category_property = "category";
 const char* const favorites_not_saved_message = "Error: Favorites could not be saved.";
+// How long the counts of the words wait for the records an import adds.
+constexpr int counts_delay_ms = 300;
 
 }  // namespace
 
@@ -57,16 +63,78 @@ TfrmMain::TfrmMain(Prompts& prompts, Shell& shell, PrintDriverRunner& print_runn
     connect_developer_tools();
     connect(&book_, &OpenBook::replaced, this, &TfrmMain::BookReplaced);
     connect(&book_, &OpenBook::appended, titles_, &TitlePanel::Append);
+    connect(&book_, &OpenBook::searched, this, &TfrmMain::BackgroundSearchFinished);
+    counts_timer_ = new QTimer(this);
+    counts_timer_->setSingleShot(true);
+    counts_timer_->setInterval(counts_delay_ms);
+    connect(counts_timer_, &QTimer::timeout, this, &TfrmMain::RequestMissingCounts);
+    connect(&book_, &OpenBook::appended, this, [this](unsigned position) {
+        // Going back from a typed search keeps the new record listed too.
+        if (before_typing_)
+            before_typing_->positions.push_back(position);
+        words_->ClearCounts();
+        counts_timer_->start();
+    });
 
-    // The client area (everything under the menu bar) is 600 by 373.
-    setFixedSize(600, 373 + menuBar()->sizeHint().height());
+    // The client area (everything under the menu bar) starts at 600 by 373;
+    // the window can be resized.
+    resize(600, 373 + menuBar()->sizeHint().height());
+    setMinimumSize(480, 300);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 
     FormCreate();
+    const WindowSettings settings = LoadWindowSettings(WindowSettingsPath(program_dir_));
+    ApplySettings(settings);
+    ReturnToLeftOff(settings);
 }
 
-TfrmMain::~TfrmMain() = default;
+TfrmMain::~TfrmMain()
+{
+    SaveWindowSettings(WindowSettingsPath(program_dir_), CurrentSettings());
+}
+
+void TfrmMain::ApplySettings(const WindowSettings& settings)
+{
+    if (!settings.geometry.isEmpty())
+        restoreGeometry(settings.geometry);
+    if (!settings.top_splitter.isEmpty())
+        Splitter1->restoreState(settings.top_splitter);
+    if (!settings.side_splitter.isEmpty())
+        Splitter2->restoreState(settings.side_splitter);
+    recipe_->SetZoom(settings.zoom);
+    SetSearchOptions(settings.search);
+}
+
+WindowSettings TfrmMain::CurrentSettings() const
+{
+    WindowSettings settings;
+    settings.geometry = saveGeometry();
+    settings.top_splitter = Splitter1->saveState();
+    settings.side_splitter = Splitter2->saveState();
+    settings.zoom = recipe_->zoom();
+    settings.search = search_options_;
+    settings.book = book_.book().title();
+    unsigned position = 0;
+    if (titles_->SelectedPosition(position)) {
+        settings.has_recipe = true;
+        settings.recipe = position;
+        const std::string_view title = TitleCaption(book_.record(position));
+        settings.recipe_title = zstring(title.data(), title.size());
+    }
+    return settings;
+}
+
+void TfrmMain::ReturnToLeftOff(const WindowSettings& settings)
+{
+    // A book or recipe that is gone is not missed: the start stays as it is.
+    if (settings.book.empty() || !book_.Open(settings.book))
+        return;
+    library_->Select(settings.book);
+    if (settings.has_recipe && settings.recipe < book_.count()
+        && TitleCaption(book_.record(settings.recipe)) == settings.recipe_title.str())
+        titles_->Select(settings.recipe);
+}
 
 void TfrmMain::connect_developer_tools()
 {
@@ -160,6 +228,42 @@ void TfrmMain::build_actions()
     // Reached only by its key: it sits in no menu, button or pop-up menu.
     actBookPagePrint->setShortcut(QKeySequence::Print);
     addAction(actBookPagePrint);
+    // The menus' entry for it shows the key, which stays actBookPagePrint's:
+    // two actions on one key would cancel each other.
+    actPagePrint = make_action("actPagePrint", "Library", "", "Send page to the printer.", "print");
+    actPagePrint->setText("Print...\t" + QKeySequence(QKeySequence::Print).toString(QKeySequence::NativeText));
+    connect(actPagePrint, &QAction::triggered, actBookPagePrint, &QAction::trigger);
+
+    actFindTyped = make_action("actFindTyped", "Library", "Search as You Type", "Put the cursor in the search field.",
+                               "");
+    actFindTyped->setShortcut(QKeySequence::Find);
+    addAction(actFindTyped);
+    connect(actFindTyped, &QAction::triggered, this, [this] {
+        words_->field()->setFocus(Qt::ShortcutFocusReason);
+        words_->field()->selectAll();
+    });
+    actMatchCase = make_action("actMatchCase", "Library", "Match Case", "Letter case counts in the search.", "");
+    actMatchAllWords = make_action("actMatchAllWords", "Library", "Match All Words",
+                                   "List only recipes that hold every search word.", "");
+    for (QAction* option : {actMatchCase, actMatchAllWords}) {
+        option->setCheckable(true);
+        connect(option, &QAction::triggered, this, [this] {
+            SetSearchOptions({actMatchCase->isChecked(), actMatchAllWords->isChecked()});
+        });
+    }
+    actMatchCase->setChecked(search_options_.match_case);
+    actMatchAllWords->setChecked(search_options_.match_all);
+
+    actZoomIn = make_action("actZoomIn", "Library", "Larger Text", "Make the page's text larger.", "");
+    actZoomIn->setShortcuts({QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    actZoomOut = make_action("actZoomOut", "Library", "Smaller Text", "Make the page's text smaller.", "");
+    actZoomOut->setShortcut(QKeySequence::ZoomOut);
+    actZoomReset = make_action("actZoomReset", "Library", "Normal Text Size", "The page's text at its usual size.", "");
+    actZoomReset->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+    addActions({actZoomIn, actZoomOut, actZoomReset});
+    connect(actZoomIn, &QAction::triggered, this, [this] { recipe_->SetZoom(recipe_->zoom() + 1); });
+    connect(actZoomOut, &QAction::triggered, this, [this] { recipe_->SetZoom(recipe_->zoom() - 1); });
+    connect(actZoomReset, &QAction::triggered, this, [this] { recipe_->SetZoom(0); });
 
     connect(actBookPagePrint, &QAction::triggered, this, &TfrmMain::actBookPagePrintExecute);
     connect(actBookImport, &QAction::triggered, this, &TfrmMain::actBookImportExecute);
@@ -197,6 +301,8 @@ void TfrmMain::build_panels()
                                    actSearchStringRemove, actSearchStringEmpty},
                                   Panel3);
     top->addWidget(words_);
+    connect(words_->field(), &SearchField::searchChanged, this, &TfrmMain::TypedSearchChanged);
+    connect(words_->field(), &SearchField::wordEntered, this, &TfrmMain::TypedWordEntered);
     titles_ = new TitlePanel(book_, Panel3);
     top->addWidget(titles_, 1);
     connect(titles_, &TitlePanel::titleChosen, this, &TfrmMain::lvTitlesClick);
@@ -210,18 +316,21 @@ void TfrmMain::build_panels()
     connect(recipe_, &RecipePanel::linkClicked, this, [this](const zstring& address) { shell_.open_url(address); });
     connect(recipe_, &RecipePanel::exportRequested, actBrowseMailOrPrint, &QAction::trigger);
 
-    auto* Splitter2 = new QSplitter(Qt::Horizontal);
+    // A larger window gives its room to the title list and the page.
+    Splitter2 = new QSplitter(Qt::Horizontal);
     Splitter2->setObjectName("Splitter2");
     Splitter2->addWidget(library_);
     Splitter2->addWidget(recipe_);
+    Splitter2->setStretchFactor(0, 0);
     Splitter2->setStretchFactor(1, 1);
     Splitter2->setSizes({152, 448});
 
-    auto* Splitter1 = new QSplitter(Qt::Vertical);
+    Splitter1 = new QSplitter(Qt::Vertical);
     Splitter1->setObjectName("Splitter1");
     Splitter1->addWidget(Panel3);
     Splitter1->addWidget(Splitter2);
-    Splitter1->setStretchFactor(1, 1);
+    Splitter1->setStretchFactor(0, 1);
+    Splitter1->setStretchFactor(1, 2);
     Splitter1->setSizes({96, 250});
     auto* client = new QVBoxLayout(Panel1);
     client->setContentsMargins(0, 0, 0, 0);
@@ -262,9 +371,13 @@ void TfrmMain::build_menus()
     search->addActions({actSearchNone, actSearchStringAddSearch, actSearchStringRemove, actSearchStringEmpty,
                         actBookSearch});
     book->addAction(actBookShowAllFavorites);
+    book->addSeparator();
+    book->addActions({actMatchCase, actMatchAllWords});
 
     QMenu* page = MainMenu1->addMenu("Pa&ge");
     page->addActions({actBrowseMailOrPrint, actBookPageFavorite, actBookPageNotFavorite});
+    page->addSeparator();
+    page->addAction(actPagePrint);
 
     appearance_->AddMenuItems(*MainMenu1->addMenu("O&ptions"));
 
@@ -276,6 +389,8 @@ void TfrmMain::build_menus()
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName("PopupMenu1");
     PopupMenu1->addActions({actBrowseMailOrPrint, actBookPageFavorite, actBookPageNotFavorite, actSortTitles});
+    PopupMenu1->addSeparator();
+    PopupMenu1->addAction(actPagePrint);
     connect(titles_, &TitlePanel::menuRequested, PopupMenu1, [this](const QPoint& at) { PopupMenu1->popup(at); });
     connect(recipe_, &RecipePanel::menuRequested, PopupMenu1, [this](const QPoint& at) { PopupMenu1->popup(at); });
 }
@@ -308,15 +423,20 @@ const zstring& TfrmMain::viewer_html() const
 void TfrmMain::ShowWelcomePage()
 {
     titles_->Clear();
-    recipe_->ShowPage(BuildWelcomePage());
+    recipe_->ShowPage(BuildWelcomePage(library_empty_));
     // No recipe is shown, so none is shown as a favourite.
     recipe_->ShowFavorite(false);
 }
 
 void TfrmMain::FillLibraryList()
 {
-    if (!library_->Fill())
+    // The start page says how to add a book while the library has none.
+    const bool start_page_shown = recipe_->page() == BuildWelcomePage(library_empty_);
+    library_empty_ = !library_->Fill();
+    if (library_empty_)
         SetStatusMessage("Library is empty");
+    if (start_page_shown)
+        recipe_->ShowPage(BuildWelcomePage(library_empty_));
 }
 
 void TfrmMain::OpenBookNamed(const zstring& title)
@@ -330,6 +450,7 @@ void TfrmMain::OpenBookNamed(const zstring& title)
 
 void TfrmMain::BookReplaced()
 {
+    words_->ClearCounts();
     ListTitles(filter_all);
     SetViewMode(view_all);
     if (book_.book().damaged())
@@ -365,9 +486,15 @@ void TfrmMain::actBookImportExecute()
 
 void TfrmMain::ListTitles(TitleFilter filter)
 {
+    EndTypedSearch(false);
     ShowWelcomePage();
     recipe_->ShowBookPicture(book_.book().icon_number());
-    titles_->List(book_.Listed(filter, words_->Words()));
+    const Array<zstring> words = words_->Words();
+    std::vector<unsigned> counts;
+    titles_->List(book_.Listed(filter, words, search_options_, &counts));
+    if (filter == filter_search)
+        words_->SetCounts(words, counts);
+    RequestMissingCounts();
 }
 
 void TfrmMain::SetViewMode(std::uint8_t mode)
@@ -414,8 +541,10 @@ void TfrmMain::actSearchStringAddSearchExecute()
 {
     zstring word;
     prompts_.input_text("Search", "Include recipes containing:", word);
-    if (!word.empty())
+    if (!word.empty()) {
         words_->Add(word);
+        RequestMissingCounts();
+    }
 }
 
 void TfrmMain::actSearchStringRemoveExecute()
@@ -507,7 +636,7 @@ void TfrmMain::actBrowseMailOrPrintExecute()
 {
     unsigned position = 0;
     const bool shown = titles_->SelectedPosition(position);
-    const zstring page = shown ? book_.Page(position) : BuildWelcomePage();
+    const zstring page = shown ? book_.Page(position) : BuildWelcomePage(library_empty_);
     zstring path;
     if (!WriteBrowserExport(page, shown, program_dir_, path)) {
         prompts_.message_box(browser_export_refused_message);
@@ -524,4 +653,99 @@ void TfrmMain::actBookPagePrintExecute()
     zstring error;
     if (!PrintRecord(NameTaggedRecord(book_.record(position)), print_runner_, program_dir_, error))
         prompts_.message_box(zstring("Unable to print. ") + error);
+}
+
+Array<zstring> TfrmMain::TypedWords(const zstring& text) const
+{
+    Array<zstring> words;
+    words.append(text);
+    for (const zstring& word : words_->Words())
+        words.append(word);
+    return words;
+}
+
+void TfrmMain::TypedSearchChanged(const zstring& text)
+{
+    if (text.empty()) {
+        EndTypedSearch(true);
+        return;
+    }
+    if (!before_typing_) {
+        Listing listing{titles_->ListedPositions(), status_mode(), status_message(), titles_->Colour()};
+        listing.has_shown = titles_->SelectedPosition(listing.shown);
+        before_typing_ = std::move(listing);
+    }
+    typed_serial_ = book_.SearchInBackground(TypedWords(text), search_options_, true);
+}
+
+void TfrmMain::TypedWordEntered(const zstring& word)
+{
+    words_->Add(word);
+    // The listing stays: it is the search of the listed words now, and the
+    // typing is over, with nothing to go back to.
+    words_->field()->ClearQuietly();
+    before_typing_.reset();
+    RequestMissingCounts();
+}
+
+void TfrmMain::BackgroundSearchFinished(std::shared_ptr<const BackgroundSearch::Result> result)
+{
+    const BackgroundSearch::Request& request = result->request;
+    if (request.options.match_case == search_options_.match_case)
+        words_->SetCounts(request.words, result->outcome.counts);
+    if (request.listing && request.serial == typed_serial_)
+        ShowTypedListing(result->outcome.listed);
+    RequestMissingCounts();
+}
+
+void TfrmMain::ShowTypedListing(const std::vector<unsigned>& positions)
+{
+    unsigned shown = 0;
+    const bool has_shown = titles_->SelectedPosition(shown);
+    ShowWelcomePage();
+    titles_->List(positions);
+    SetViewMode(view_search);
+    if (has_shown)
+        titles_->Select(shown);
+}
+
+void TfrmMain::EndTypedSearch(bool go_back)
+{
+    words_->field()->ClearQuietly();
+    typed_serial_ = 0;
+    if (!before_typing_)
+        return;
+    const Listing listing = std::move(*before_typing_);
+    before_typing_.reset();
+    if (!go_back)
+        return;
+    book_.CancelSearch();
+    ShowWelcomePage();
+    titles_->List(listing.positions);
+    titles_->SetColour(listing.colour);
+    status_panels_[0]->setText(listing.mode);
+    status_panels_[1]->setText(listing.message);
+    if (listing.has_shown)
+        titles_->Select(listing.shown);
+}
+
+void TfrmMain::SetSearchOptions(const SearchOptions& options)
+{
+    if (options.match_case != search_options_.match_case)
+        words_->ClearCounts();
+    search_options_ = options;
+    actMatchCase->setChecked(options.match_case);
+    actMatchAllWords->setChecked(options.match_all);
+    // A typed search follows the options at once; the others at the next search.
+    const zstring typed = words_->field()->Text();
+    if (typed_serial_ && !typed.empty())
+        typed_serial_ = book_.SearchInBackground(TypedWords(typed), search_options_, true);
+    RequestMissingCounts();
+}
+
+void TfrmMain::RequestMissingCounts()
+{
+    const Array<zstring> missing = words_->WordsWithoutCount();
+    if (missing.count() > 0)
+        book_.SearchInBackground(missing, search_options_, false);
 }

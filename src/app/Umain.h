@@ -8,6 +8,7 @@
 #include <QMainWindow>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 class Appearance;
@@ -19,10 +20,13 @@ class Prompts;
 class QAction;
 class QLabel;
 class QMenu;
+class QSplitter;
+class QTimer;
 class RecipePanel;
 class SearchWordsPanel;
 class Shell;
 class TitlePanel;
+struct WindowSettings;
 
 class TfrmMain : public QMainWindow {
     Q_OBJECT
@@ -51,6 +55,7 @@ public:
     QString status_mode() const;
     QString status_message() const;
     bool hints_shown() const;
+    const SearchOptions& search_options() const { return search_options_; }
 
 protected:
     // A running import is allowed to finish and save its book first: the
@@ -74,6 +79,12 @@ private slots:
     void actBookPagePrintExecute();
     void icCategoryClick();
     void OpenBookNamed(const zstring& title);
+    // The search field: the text searched for as it changes, Return adding
+    // it to the words.
+    void TypedSearchChanged(const zstring& text);
+    void TypedWordEntered(const zstring& word);
+    void BackgroundSearchFinished(std::shared_ptr<const BackgroundSearch::Result> result);
+    void SetSearchOptions(const SearchOptions& options);
 
 private:
     void FormCreate();
@@ -88,6 +99,21 @@ private:
     void mark_selected_record(const char* mark);
     // Says how many rows the title list holds.
     void ShowItemCount();
+    // The search field's words: the typed text, then the listed words.
+    Array<zstring> TypedWords(const zstring& text) const;
+    // Shows a typed search's result, keeping the shown recipe when it is
+    // still listed.
+    void ShowTypedListing(const std::vector<unsigned>& positions);
+    // Ends the typing in the search field: the field empties, and with
+    // go_back the listing from before the typing returns.
+    void EndTypedSearch(bool go_back);
+    // Asks for the counts of the listed words that have none.
+    void RequestMissingCounts();
+    void ApplySettings(const WindowSettings& settings);
+    WindowSettings CurrentSettings() const;
+    // Opens the book and shows the recipe the last run ended with, when
+    // both are still there.
+    void ReturnToLeftOff(const WindowSettings& settings);
 
     Prompts& prompts_;
     Shell& shell_;
@@ -97,6 +123,23 @@ private:
     zstring program_dir_;
     // Set when a close waits for a running import.
     bool close_after_import_ = false;
+    bool library_empty_ = false;
+    SearchOptions search_options_;
+    // What was listed before the user typed in the search field; kept while
+    // the typing lasts, so that Escape goes back to it.
+    struct Listing {
+        std::vector<unsigned> positions;
+        QString mode;
+        QString message;
+        QColor colour;
+        bool has_shown = false;
+        unsigned shown = 0;
+    };
+    std::optional<Listing> before_typing_;
+    // The newest typed search, whose result is listed; 0 for none.
+    unsigned typed_serial_ = 0;
+    // The counts wait for a pause in the records added by an import.
+    QTimer* counts_timer_ = nullptr;
 
     LibraryPanel* library_ = nullptr;
     SearchWordsPanel* words_ = nullptr;
@@ -105,6 +148,8 @@ private:
     Appearance* appearance_ = nullptr;
     DeveloperTools* developer_tools_ = nullptr;
     QLabel* status_panels_[2] = {nullptr, nullptr};
+    QSplitter* Splitter1 = nullptr;
+    QSplitter* Splitter2 = nullptr;
 
     QMenu* mnuListDeveloper = nullptr;
     QMenu* PopupMenu1 = nullptr;
@@ -134,4 +179,13 @@ private:
     QAction* actDELETE_Record = nullptr;
     QAction* actCSVTitleExport = nullptr;
     QAction* actBrowseMailOrPrint = nullptr;
+    // Added for today's screens: the menu entry of printing, the search
+    // field's key, the search options and the page's zoom.
+    QAction* actPagePrint = nullptr;
+    QAction* actFindTyped = nullptr;
+    QAction* actMatchCase = nullptr;
+    QAction* actMatchAllWords = nullptr;
+    QAction* actZoomIn = nullptr;
+    QAction* actZoomOut = nullptr;
+    QAction* actZoomReset = nullptr;
 };

@@ -17,6 +17,7 @@
 
 class QListView;
 class QListWidget;
+class SearchField;
 
 // Records every prompt and answers from queues; an empty queue cancels.
 class FakePrompts : public Prompts {
@@ -81,6 +82,7 @@ public:
                           const std::vector<const char*>& marks = {});
     void write_options(const std::string& bytes) const;
     std::string read_options() const;
+    std::string settings_path() const { return path() + "/kitchenry.ini"; }
 
 private:
     QTemporaryDir dir_;
@@ -107,6 +109,13 @@ public:
     QListView* title_list() const;
     QListWidget* library_list() const;
     QListWidget* search_list() const;
+    SearchField* search_field() const;
+    // Types into the search field, one key at a time, then waits for the
+    // newest search to be listed; false when it never is.
+    bool type_search(const QString& text);
+    // The counts beside the listed words, top first; -1 for one not known
+    // yet. With wait, first waits until every count is known.
+    std::vector<int> word_counts(bool wait = false);
     std::string page() const { return program_->window.viewer_html().str(); }
 
     FakePrompts prompts;

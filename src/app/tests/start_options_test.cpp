@@ -150,7 +150,7 @@ TEST(StartOptions, WindowLayoutMenusAndThePrintKey)
     EXPECT_EQ(window.windowTitle(), "Kitchenry White");
     EXPECT_EQ(window.width(), 600);
     EXPECT_EQ(window.height() - window.menuBar()->height(), 373);
-    EXPECT_EQ(window.minimumSize(), window.maximumSize());
+    EXPECT_LT(window.minimumSize().width(), window.maximumSize().width()) << "the window can be resized";
 
     QStringList menus;
     for (QAction* entry : window.menuBar()->actions())
@@ -161,9 +161,11 @@ TEST(StartOptions, WindowLayoutMenusAndThePrintKey)
     QStringList popup;
     for (QAction* entry : window.findChild<QMenu*>("PopupMenu1")->actions())
         popup << entry->objectName();
-    EXPECT_EQ(popup, QStringList({"actBrowseMailOrPrint", "actBookPageFavorite", "actBookPageNotFavorite", "actSortTitles"}));
+    EXPECT_EQ(popup, QStringList({"actBrowseMailOrPrint", "actBookPageFavorite", "actBookPageNotFavorite", "actSortTitles",
+                                  "", "actPagePrint"}));
 
-    // The print action is in no menu, button or pop-up: only the window holds it.
+    // The print action is in no menu, button or pop-up: only the window
+    // holds it; the menus' "Print..." hands on to it.
     auto* print = window.findChild<QAction*>("actBookPagePrint");
     EXPECT_EQ(print->shortcut(), QKeySequence(QKeySequence::Print));
     EXPECT_EQ(print->associatedObjects(), QList<QObject*>({&window}));

@@ -1,5 +1,7 @@
 #include "BookPictures.h"
 
+#include "WidgetLook.h"
+
 #include <QFile>
 
 #include <vector>
@@ -14,7 +16,7 @@ const std::vector<QPixmap>& pictures()
             const QString path = QString(":/pictures/books/book%1.png").arg(n, 2, 10, QChar('0'));
             if (!QFile::exists(path))
                 break;
-            list.emplace_back(path);
+            list.push_back(look::picture(path));
         }
         return list;
     }();

@@ -52,7 +52,7 @@ RecipePanel::RecipePanel(QWidget* parent)
     icFavorite->setObjectName("icFavorite");
     icFavorite->setToolTip("Marked as favorite.");
     icFavorite->setFixedSize(33, 33);
-    icFavorite->setPixmap(QPixmap(":/pictures/favorite.png"));
+    icFavorite->setPixmap(look::picture(":/pictures/favorite.png"));
     icFavorite->hide();
     // Keeps the caption centred while the favourite picture comes and goes.
     QSizePolicy keep_room = icFavorite->sizePolicy();

@@ -2,6 +2,25 @@
 
 #include <QMetaObject>
 
+#if defined(__linux__)
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+// The window's thread comes first: a search, and the helper threads it
+// starts (they inherit this), give way to it when the processors are busy.
+void give_way_to_the_window()
+{
+#if defined(__linux__)
+    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
+#endif
+}
+
+}  // namespace
+
 BackgroundSearch::BackgroundSearch(const RecordList& records, QObject* parent)
     : QObject(parent)
     , records_(records)
@@ -47,6 +66,7 @@ void BackgroundSearch::Stop()
 
 void BackgroundSearch::Run()
 {
+    give_way_to_the_window();
     std::unique_lock<std::mutex> lock(mutex_);
     while (true) {
         wake_.wait(lock, [this] { return quit_ || listing_ || counting_; });

@@ -27,8 +27,9 @@ zstring BuildWelcomePage(bool empty_library)
     page += "<BR>";
     page += "<FONT size=\"-1\">";
     if (empty_library)
-        page += "<BR><B>Your library has no books yet.</B><BR>"
-                "To add one, choose File &gt; Import... and pick a book file (named like Soups_0).<BR>"
+        page += "<BR><FONT size=\"3\"><B>Your library has no books yet.</B><BR>"
+                "To add one, choose <B>File &gt; Import...</B> and pick a book file<BR>"
+                "(named after its title and picture number, like Soups_0).</FONT><BR>"
                 "Collection makers build books from recipe pages with the developer tools<BR>"
                 "or with the book tool: kitchenry-book convert PAGE BOOK.<BR>";
     else

@@ -29,18 +29,15 @@ double seconds_since(Clock::time_point start)
 }
 
 // Answers the import's dialogs: the page, then the new book's name.
-class ImportPrompts : public Prompts {
+class ImportPrompts : public NoPrompts {
 public:
     explicit ImportPrompts(std::string page) : page_(std::move(page)) {}
-    void message_box(const zstring& text) override { std::fprintf(stderr, "bench_import_window: %s\n", text.c_str()); }
-    bool input_text(const zstring&, const zstring&, zstring&) override { return false; }
-    bool open_file(zstring& path) override
+    bool open_recipe_file(zstring& path) override
     {
         path = zstring(page_);
         return true;
     }
     bool confirm_replace(const zstring&) override { return true; }
-    DialogResult run_about() override { return DialogResult::cancel; }
     DialogResult run_new_book(BookDatabase& book) override
     {
         book.set_title("Synthetic");

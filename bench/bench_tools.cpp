@@ -10,6 +10,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sstream>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -45,10 +47,11 @@ void report_vs_sort(benchmark::State& state, const BookDatabase* book)
         sort_total += sort_titles_alone(*book);
         const auto start = Clock::now();
         unsigned count = 0;
-        const zstring report = DuplicateTitlesReport(
-            book->record_count(), [book](unsigned n) { return TitleCaption(book->record(n)); }, count);
+        std::ostringstream report;
+        DuplicateTitlesReport(
+            book->record_count(), [book](unsigned n) { return TitleCaption(book->record(n)); }, report, count);
         const double seconds = seconds_since(start);
-        benchmark::DoNotOptimize(report.c_str());
+        benchmark::DoNotOptimize(report.tellp());
         report_total += seconds;
         state.SetIterationTime(seconds);
         state.counters["duplicates"] = count;
@@ -65,9 +68,10 @@ void removal_vs_sort(benchmark::State& state, const BookDatabase* book)
         BookDatabase copy(*book);
         unsigned count = 0;
         const auto start = Clock::now();
-        const zstring report = RemoveDuplicateTitles(copy, count);
+        std::ostringstream report;
+        RemoveDuplicateTitles(copy, report, count);
         const double seconds = seconds_since(start);
-        benchmark::DoNotOptimize(report.c_str());
+        benchmark::DoNotOptimize(report.tellp());
         removal_total += seconds;
         state.SetIterationTime(seconds);
         state.counters["removed"] = count;

@@ -25,6 +25,8 @@ public:
     void message_box(const zstring& text) override { std::fprintf(stderr, "%s\n", text.c_str()); }
     bool input_text(const zstring&, const zstring&, zstring&) override { return false; }
     bool open_file(zstring&) override { return false; }
+    bool open_recipe_file(zstring&) override { return false; }
+    bool open_recipe_folder(zstring&) override { return false; }
     bool confirm_replace(const zstring&) override { return false; }
     DialogResult run_about() override { return DialogResult::cancel; }
     DialogResult run_new_book(BookDatabase&) override { return DialogResult::cancel; }

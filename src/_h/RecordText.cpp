@@ -17,6 +17,14 @@ QString from_cp1252(const std::string& bytes)
 
 }  // namespace
 
+bool is_utf8(const zstring& bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    // The decoder works when its result is taken.
+    const QString text = utf8.decode(QByteArrayView(bytes.c_str(), bytes.length()));
+    return !utf8.hasError();
+}
+
 QString display_text(const zstring& bytes)
 {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);

@@ -10,3 +10,5 @@
 // Windows-1252. Each of the five bytes that code page leaves undefined stands
 // for the control character of the same number.
 QString display_text(const zstring& bytes);
+// Whether display_text reads the bytes as UTF-8.
+bool is_utf8(const zstring& bytes);

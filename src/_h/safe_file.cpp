@@ -1,5 +1,6 @@
 #include "safe_file.h"
 
+#include "atomic_file_stream.h"
 #include "crypt.h"
 #include "memory_stream.h"
 
@@ -11,48 +12,24 @@
 
 namespace {
 
-// Scrambles what is written to it and hands it on to the new book file in
-// pieces, so a save needs no copy of the whole book in memory. The key runs
-// on over the pieces as it would over one run.
-class ScramblingWriter : public std::streambuf {
+// Scrambles what is written to it on the way to the new book file. The key
+// runs on over the pieces as it would over one run.
+class ScramblingWriter : public AtomicFileWriter {
 public:
     ScramblingWriter(AtomicFile& out, const char* key)
-        : out_(out)
+        : AtomicFileWriter(out)
         , crypt_(key)
-        , buffer_(1u << 20)
     {
-        setp(buffer_.data(), buffer_.data() + buffer_.size());
     }
-    // Hands on what is left; false when the file took not all of it.
-    bool finish() { return hand_on(); }
-    std::uint64_t written() const { return written_; }
 
 protected:
-    int_type overflow(int_type c) override
+    void prepare(char* bytes, std::size_t count, std::uint64_t offset) override
     {
-        if (!hand_on())
-            return traits_type::eof();
-        if (!traits_type::eq_int_type(c, traits_type::eof())) {
-            *pptr() = traits_type::to_char_type(c);
-            pbump(1);
-        }
-        return traits_type::not_eof(c);
+        crypt_.scramble(bytes, count, offset);
     }
 
 private:
-    bool hand_on()
-    {
-        const auto count = static_cast<std::size_t>(pptr() - pbase());
-        crypt_.scramble(pbase(), count, written_);
-        written_ += count;
-        setp(buffer_.data(), buffer_.data() + buffer_.size());
-        return out_.write(buffer_.data(), count);
-    }
-
-    AtomicFile& out_;
     UsrCrypt crypt_;
-    std::vector<char> buffer_;
-    std::uint64_t written_ = 0;
 };
 
 // Records dropped on load: search marks live only in memory.

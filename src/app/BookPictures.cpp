@@ -25,6 +25,16 @@ const std::vector<QPixmap>& pictures()
 
 }  // namespace
 
+int book_picture_count()
+{
+    return static_cast<int>(pictures().size());
+}
+
+QString book_picture_range()
+{
+    return QStringLiteral("Picture numbers go from 0 to %1.").arg(book_picture_count() - 1);
+}
+
 QPixmap book_picture(int number)
 {
     if (number < 0 || static_cast<std::size_t>(number) >= pictures().size())

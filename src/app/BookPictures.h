@@ -5,3 +5,7 @@
 
 // The picture of that number; an empty picture for a number without one.
 QPixmap book_picture(int number);
+// How many pictures there are: the numbers go from 0 to one less.
+int book_picture_count();
+// Says so: "Picture numbers go from 0 to N."
+QString book_picture_range();

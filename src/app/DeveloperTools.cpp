@@ -1,5 +1,7 @@
 #include "DeveloperTools.h"
 
+#include "BookPictures.h"
+#include "atomic_file_stream.h"
 #include "Maintenance.h"
 #include "OpenBook.h"
 #include "Prompts.h"
@@ -49,25 +51,42 @@ bool DeveloperTools::ConfirmNewBook(BookDatabase& book)
         emit statusMessage("Invalid book or file name.");
         return false;
     }
-    return !library.BookFileExists(book) || prompts_.confirm_replace(book.file_name());
-}
-
-bool DeveloperTools::WriteReport(const char* name, const zstring& text)
-{
-    const zstring path = program_dir_ + "/" + name;
-    if (!write_file_atomically(path, text.str())) {
-        emit statusMessage(zstring("Unable to write the report ") + path + ".");
+    if (book.icon_number() < 0 || book.icon_number() >= book_picture_count()) {
+        emit statusMessage(zstring(book_picture_range().toStdString()));
         return false;
     }
-    shell_.open_local_file(path);
-    return true;
+    return !library.BookFileExists(book) || prompts_.confirm_replace(book.title());
+}
+
+void DeveloperTools::CommitReport(AtomicFileStream& report, const zstring& outcome)
+{
+    if (!report.commit()) {
+        emit statusMessage(zstring("Unable to write the report ") + report.path() + ".");
+        return;
+    }
+    zstring said = outcome;
+    if (!said.empty())
+        said += " ";
+    emit statusMessage(said + "Report written to " + report.path() + ".");
+    shell_.open_local_file(report.path());
 }
 
 void DeveloperTools::actImportTovinHtmlExecute()
 {
     zstring path;
-    if (!prompts_.open_file(path))
-        return;
+    if (prompts_.open_recipe_file(path))
+        StartImport(path);
+}
+
+void DeveloperTools::actImportRecipeFolderExecute()
+{
+    zstring path;
+    if (prompts_.open_recipe_folder(path))
+        StartImport(path);
+}
+
+void DeveloperTools::StartImport(const zstring& path)
+{
     File source;
     if (!source.set_name(path)) {
         emit statusMessage("Invalid file name.");
@@ -110,7 +129,7 @@ void DeveloperTools::ImportStarted(unsigned /*capacity*/)
 void DeveloperTools::ImportRecord(const NameTaggedRecord& record, unsigned count, unsigned permille,
                                   const zstring& /*book_file_name*/)
 {
-    emit statusMessage(zstring("Loaded record ") + std::to_string(count).c_str());
+    emit progressMessage(zstring("Loaded record ") + std::to_string(count).c_str());
     progress_->setValue(static_cast<int>(permille));
     if (book_.Is(import_book_file_))
         book_.Append(record);
@@ -131,24 +150,23 @@ void DeveloperTools::actDetectDuplicatesExecute()
 {
     const std::vector<unsigned> listed = titles_.ListedPositions();
     unsigned count = 0;
-    const zstring report = DuplicateTitlesReport(
+    AtomicFileStream report(ReportPath("DUPS.TXT"));
+    DuplicateTitlesReport(
         static_cast<unsigned>(listed.size()), [&](unsigned n) { return TitleCaption(book_.record(listed[n])); },
-        count);
-    if (WriteReport("DUPS.TXT", report))
-        emit statusMessage(zstring(std::to_string(count).c_str()) + " duplictes titles detected.");
+        report, count);
+    CommitReport(report, zstring(std::to_string(count).c_str()) + " duplictes titles detected.");
 }
 
 void DeveloperTools::actDELETE_DuplicatesExecute()
 {
-    zstring report;
+    AtomicFileStream report(ReportPath("DUPS.TXT"));
     zstring message;
     unsigned count = 0;
     if (!book_.RemoveDuplicates(report, count, message)) {
         emit statusMessage(message);
         return;
     }
-    WriteReport("DUPS.TXT", report);
-    emit statusMessage(zstring(std::to_string(count).c_str()) + " duplictes titles removed.");
+    CommitReport(report, zstring(std::to_string(count).c_str()) + " duplictes titles removed.");
 }
 
 void DeveloperTools::actDELETE_RecordExecute()
@@ -199,14 +217,14 @@ void DeveloperTools::actCSVTitleExportExecute()
     DefaultFolderLibrary library(program_dir_);
     Array<BookDatabase> books;
     library.ListBooks(books);
-    zstring csv;
+    AtomicFileStream csv(ReportPath("REPORT.CSV"));
     for (BookDatabase& book : books) {
         if (!book.Load())
             continue;
         for (const RecordView record : book.records()) {
-            csv += CsvTitleLine(book.file_name(), record);
-            csv += '\n';
+            csv << CsvTitleLine(book.file_name(), record).str();
+            csv.put('\n');
         }
     }
-    WriteReport("REPORT.CSV", csv);
+    CommitReport(csv, "Titles of every book listed.");
 }

@@ -11,6 +11,7 @@
 
 #include <memory>
 
+class AtomicFileStream;
 class OpenBook;
 class Prompts;
 class QProgressBar;
@@ -28,6 +29,7 @@ public:
     bool import_running() const { return worker_ && worker_->isRunning(); }
 
     void actImportTovinHtmlExecute();
+    void actImportRecipeFolderExecute();
     void actDetectDuplicatesExecute();
     void actDELETE_DuplicatesExecute();
     void actDELETE_RecordExecute();
@@ -41,7 +43,10 @@ public:
     void ImportFinished(unsigned count, bool saved) override;
 
 signals:
+    // A tool's outcome, which stays until the user does something else.
     void statusMessage(const zstring& text);
+    // How far a running import is; it never covers an outcome.
+    void progressMessage(const zstring& text);
     // A book was added to the library or replaced there.
     void libraryChanged(const zstring& title);
     // The random selection marked records: list them.
@@ -50,12 +55,16 @@ signals:
     void importFinished();
 
 private:
+    // Asks for the new book's name and starts the worker on the source.
+    void StartImport(const zstring& path);
     // Names a new book in the library: refuses a bad title and asks before an
     // existing book is replaced. False when the book must not be made.
     bool ConfirmNewBook(BookDatabase& book);
-    // Writes a report beside the program and opens it; false, said in the
-    // status bar, when it could not be written.
-    bool WriteReport(const char* name, const zstring& text);
+    // Puts a report written into `report` beside the program and opens it.
+    // The outcome says where it was written, after `outcome` when given;
+    // when it could not be written it says that instead.
+    void CommitReport(AtomicFileStream& report, const zstring& outcome);
+    zstring ReportPath(const char* name) const { return program_dir_ + "/" + name; }
     // Keeps the window's events flowing until a running import has saved its
     // book: its calls into the window must still be answered.
     void WaitForImport();

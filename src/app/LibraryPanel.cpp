@@ -41,6 +41,10 @@ LibraryPanel::LibraryPanel(const zstring& program_dir, QWidget* parent)
     lvLibrary->setSortingEnabled(true);
     connect(lvLibrary, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { emit bookChosen(item_bytes(item)); });
+    // Return, or the platform's activation (a double click), opens the book
+    // from the keyboard too.
+    connect(lvLibrary, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem* item) { emit bookChosen(item_bytes(item)); });
     layout->addWidget(lvLibrary, 1);
 }
 

@@ -157,9 +157,9 @@ bool OpenBook::DeleteRecord(unsigned position, zstring& message)
     return SaveChanged(changed, message);
 }
 
-bool OpenBook::RemoveDuplicates(zstring& report, unsigned& count, zstring& message)
+bool OpenBook::RemoveDuplicates(std::ostream& report, unsigned& count, zstring& message)
 {
     BookDatabase changed(book_);
-    report = RemoveDuplicateTitles(changed, count);
+    RemoveDuplicateTitles(changed, report, count);
     return SaveChanged(changed, message);
 }

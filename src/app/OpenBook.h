@@ -11,6 +11,7 @@
 #include <QObject>
 
 #include <cstdint>
+#include <iosfwd>
 #include <memory>
 #include <vector>
 
@@ -73,7 +74,7 @@ public:
     // book could not be saved (the open book is then as it was).
     bool DeleteRecord(unsigned position, zstring& message);
     // Removes repeated titles and saves; `report` lists them.
-    bool RemoveDuplicates(zstring& report, unsigned& count, zstring& message);
+    bool RemoveDuplicates(std::ostream& report, unsigned& count, zstring& message);
 
 signals:
     // Another book is open, or the records changed: every listing is stale.

@@ -18,8 +18,14 @@ public:
     virtual bool input_text(const zstring& caption, const zstring& prompt, zstring& text) = 0;
     // The file-open dialog (title "Open"). False when cancelled.
     virtual bool open_file(zstring& path) = 0;
-    // Asks whether an existing file may be replaced.
-    virtual bool confirm_replace(const zstring& path) = 0;
+    // The file-open dialog for a source of recipes, listing recipe pages and
+    // MealMaster files; or the folder dialog for a folder of recipe pages.
+    // False when cancelled.
+    virtual bool open_recipe_file(zstring& path) = 0;
+    virtual bool open_recipe_folder(zstring& path) = 0;
+    // Asks whether an existing book may be replaced; "No" is the answer
+    // that a plain Return gives.
+    virtual bool confirm_replace(const zstring& book_title) = 0;
     virtual DialogResult run_about() = 0;
     // The new-book dialog, shown with the book's title and icon number; on OK
     // they are stored back into the book.

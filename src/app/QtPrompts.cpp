@@ -26,19 +26,44 @@ bool QtPrompts::input_text(const zstring& caption, const zstring& prompt, zstrin
     return true;
 }
 
-bool QtPrompts::open_file(zstring& path)
+namespace {
+
+// What a file dialog gave, as a path; false when it was cancelled.
+bool chosen_path(const QString& chosen, zstring& path)
 {
-    const QString chosen = QFileDialog::getOpenFileName(parent_, QStringLiteral("Open"));
     if (chosen.isEmpty())
         return false;
     path = zstring(chosen.toLocal8Bit().toStdString());
     return true;
 }
 
-bool QtPrompts::confirm_replace(const zstring& path)
+}  // namespace
+
+bool QtPrompts::open_file(zstring& path)
+{
+    return chosen_path(QFileDialog::getOpenFileName(parent_, QStringLiteral("Open")), path);
+}
+
+bool QtPrompts::open_recipe_file(zstring& path)
+{
+    return chosen_path(QFileDialog::getOpenFileName(
+                           parent_, QStringLiteral("Open"), QString(),
+                           QStringLiteral("Recipes (*.html *.htm *.mmf *.mm *.txt);;Recipe pages (*.html *.htm);;"
+                                          "MealMaster files (*.mmf *.mm *.txt);;All files (*)")),
+                       path);
+}
+
+bool QtPrompts::open_recipe_folder(zstring& path)
+{
+    return chosen_path(QFileDialog::getExistingDirectory(parent_, QStringLiteral("Folder of recipe pages")), path);
+}
+
+bool QtPrompts::confirm_replace(const zstring& book_title)
 {
     return QMessageBox::question(parent_, QApplication::applicationName(),
-                                 QStringLiteral("%1 already exists. Replace it?").arg(QString::fromLocal8Bit(path.c_str())))
+                                 QStringLiteral("The library already holds the book \u201c%1\u201d. Replace it?")
+                                     .arg(display_text(book_title)),
+                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
            == QMessageBox::Yes;
 }
 

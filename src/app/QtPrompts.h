@@ -17,7 +17,9 @@ public:
     void message_box(const zstring& text) override;
     bool input_text(const zstring& caption, const zstring& prompt, zstring& text) override;
     bool open_file(zstring& path) override;
-    bool confirm_replace(const zstring& path) override;
+    bool open_recipe_file(zstring& path) override;
+    bool open_recipe_folder(zstring& path) override;
+    bool confirm_replace(const zstring& book_title) override;
     DialogResult run_about() override;
     DialogResult run_new_book(BookDatabase& book) override;
 

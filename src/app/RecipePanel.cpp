@@ -9,6 +9,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -73,6 +74,10 @@ RecipePanel::RecipePanel(QWidget* parent)
     tvRecord->document()->setDefaultStyleSheet("a { text-decoration: none; }");
     tvRecord->setContextMenuPolicy(Qt::CustomContextMenu);
     look::set_colour(tvRecord, QPalette::Text, Qt::black);
+    // The page's frame writes in yellow, which its scroll bars would take
+    // for their arrows: they keep the desktop's own colours in every scheme.
+    for (QScrollBar* bar : {tvRecord->verticalScrollBar(), tvRecord->horizontalScrollBar()})
+        look::keep_desktop_colours(bar);
     tvRecord->viewport()->installEventFilter(this);
     connect(tvRecord, &QTextBrowser::anchorClicked, this,
             [this](const QUrl& url) { emit linkClicked(zstring(url.toString().toUtf8().toStdString())); });

@@ -1,5 +1,6 @@
 #include "TfrmEncodeToDatabaseDlg.h"
 
+#include "BookPictures.h"
 #include "RecordText.h"
 
 #include <QLabel>
@@ -14,6 +15,7 @@ TfrmEncodeToDatabaseDlg::TfrmEncodeToDatabaseDlg(QWidget* parent)
     , ebIcon(new QLineEdit(this))
     , BitBtn1(new QPushButton(QStringLiteral("OK"), this))
     , BitBtn2(new QPushButton(QStringLiteral("Cancel"), this))
+    , icon_range_(new QLabel(this))
 {
     setWindowTitle(QStringLiteral("frmEncodeToDatabaseDlg"));
     setFixedSize(244, 119);
@@ -31,14 +33,33 @@ TfrmEncodeToDatabaseDlg::TfrmEncodeToDatabaseDlg(QWidget* parent)
     BitBtn1->setGeometry(16, 72, 75, 25);
     BitBtn2->setGeometry(152, 72, 75, 25);
     BitBtn1->setDefault(true);
-    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+    ebIcon->setToolTip(book_picture_range());
+    icon_range_->setText(book_picture_range());
+    icon_range_->setStyleSheet(QStringLiteral("color: #b00000"));
+    icon_range_->move(8, 100);
+    icon_range_->adjustSize();
+    icon_range_->hide();
+    connect(BitBtn1, &QPushButton::clicked, this, &TfrmEncodeToDatabaseDlg::accept_if_valid);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
     setTabOrder(ebName, ebIcon);
     ebName->setFocus();
 }
 
+void TfrmEncodeToDatabaseDlg::accept_if_valid()
+{
+    const long number = leading_number(ebIcon->text().toUtf8().constData());
+    if (number < 0 || number >= book_picture_count()) {
+        icon_range_->show();
+        ebIcon->setFocus();
+        ebIcon->selectAll();
+        return;
+    }
+    accept();
+}
+
 void TfrmEncodeToDatabaseDlg::load(const BookDatabase& book)
 {
+    icon_range_->hide();
     loaded_title_ = book.title();
     ebName->setText(display_text(loaded_title_));
     ebIcon->setText(QString::number(book.icon_number()));

@@ -26,7 +26,12 @@ public:
     QLineEdit* ebIcon;
     QPushButton* BitBtn1;
     QPushButton* BitBtn2;
+    // Says which numbers have a picture when another one was typed.
+    QLabel* icon_range_;
 
 private:
+    // Closes with OK only for a number that has a book picture.
+    void accept_if_valid();
+
     zstring loaded_title_;
 };

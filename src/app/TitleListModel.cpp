@@ -48,6 +48,21 @@ void TitleListModel::append(unsigned position)
     endInsertRows();
 }
 
+void TitleListModel::append(const std::vector<unsigned>& positions)
+{
+    if (positions.empty())
+        return;
+    if (sorted_) {
+        for (const unsigned position : positions)
+            append(position);
+        return;
+    }
+    const int first = static_cast<int>(positions_.size());
+    beginInsertRows(QModelIndex(), first, first + static_cast<int>(positions.size()) - 1);
+    positions_.insert(positions_.end(), positions.begin(), positions.end());
+    endInsertRows();
+}
+
 void TitleListModel::assign(std::vector<unsigned> positions)
 {
     if (sorted_)

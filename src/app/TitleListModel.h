@@ -19,8 +19,9 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
     void clear();
-    // Adds a row, in caption order once the list is sorted.
+    // Adds rows, in caption order once the list is sorted.
     void append(unsigned position);
+    void append(const std::vector<unsigned>& positions);
     // Replaces every row at once, which a view takes far faster than one
     // insertion per row.
     void assign(std::vector<unsigned> positions);

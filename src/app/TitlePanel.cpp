@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QListView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -15,8 +16,12 @@
 TitlePanel::TitlePanel(const OpenBook& book, QWidget* parent)
     : QWidget(parent)
     , book_(book)
+    , add_timer_(new QTimer(this))
     , titles_(new TitleListModel(book, this))
 {
+    add_timer_->setSingleShot(true);
+    add_timer_->setInterval(100);
+    connect(add_timer_, &QTimer::timeout, this, &TitlePanel::AddWaitingRows);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     lvTitles = new QListView(this);
@@ -29,7 +34,9 @@ TitlePanel::TitlePanel(const OpenBook& book, QWidget* parent)
     lvTitles->setSelectionBehavior(QAbstractItemView::SelectRows);
     lvTitles->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lvTitles->setUniformItemSizes(true);
-    lvTitles->setLayoutMode(QListView::Batched);
+    // Laid out in one pass: rows of one height cost little, and a list laid
+    // out in batches paints nothing while rows keep coming.
+    lvTitles->setLayoutMode(QListView::SinglePass);
     lvTitles->setContextMenuPolicy(Qt::CustomContextMenu);
     lvTitles->viewport()->installEventFilter(this);
     layout->addWidget(lvTitles);
@@ -42,8 +49,19 @@ TitlePanel::TitlePanel(const OpenBook& book, QWidget* parent)
         if (lvTitles->selectionModel()->hasSelection() && QApplication::mouseButtons() == Qt::NoButton)
             emit titleChosen();
     });
-    connect(lvTitles, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { emit menuRequested(lvTitles->viewport()->mapToGlobal(at)); });
+    connect(lvTitles, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        // The menu acts on the title under it, so that title is shown first,
+        // as a click would show it.
+        const QModelIndex under = lvTitles->indexAt(at);
+        if (under.isValid() && !lvTitles->selectionModel()->isSelected(under)) {
+            // Without a button held (the menu key), selecting it chooses it.
+            const bool chosen_by_selection = QApplication::mouseButtons() == Qt::NoButton;
+            lvTitles->setCurrentIndex(under);
+            if (!chosen_by_selection)
+                emit titleChosen();
+        }
+        emit menuRequested(lvTitles->viewport()->mapToGlobal(at));
+    });
 }
 
 bool TitlePanel::eventFilter(QObject* watched, QEvent* event)
@@ -54,28 +72,41 @@ bool TitlePanel::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+void TitlePanel::AddWaitingRows() const
+{
+    add_timer_->stop();
+    titles_->append(waiting_rows_);
+    waiting_rows_.clear();
+}
+
 void TitlePanel::List(std::vector<unsigned> positions)
 {
+    waiting_rows_.clear();
     titles_->assign(std::move(positions));
 }
 
 void TitlePanel::Clear()
 {
+    waiting_rows_.clear();
     titles_->clear();
 }
 
 void TitlePanel::Append(unsigned position)
 {
-    titles_->append(position);
+    waiting_rows_.push_back(position);
+    if (!add_timer_->isActive())
+        add_timer_->start();
 }
 
 void TitlePanel::Sort()
 {
+    AddWaitingRows();
     titles_->sort();
 }
 
 int TitlePanel::RowCount() const
 {
+    AddWaitingRows();
     return titles_->rowCount();
 }
 
@@ -86,12 +117,14 @@ bool TitlePanel::HasSelection() const
 
 bool TitlePanel::SelectedPosition(unsigned& position) const
 {
+    AddWaitingRows();
     const QModelIndexList selected = lvTitles->selectionModel()->selectedIndexes();
     return !selected.isEmpty() && titles_->position_at(selected.first(), position) && position < book_.count();
 }
 
 std::vector<unsigned> TitlePanel::ListedPositions() const
 {
+    AddWaitingRows();
     std::vector<unsigned> positions;
     positions.reserve(titles_->positions().size());
     for (const unsigned position : titles_->positions())

@@ -8,6 +8,7 @@
 
 class OpenBook;
 class QListView;
+class QTimer;
 class TitleListModel;
 
 class TitlePanel : public QWidget {
@@ -17,7 +18,9 @@ public:
 
     void List(std::vector<unsigned> positions);
     void Clear();
-    // Adds the row of a record just added to the book.
+    // Adds the row of a record just added to the book. Rows that come in
+    // quick succession (an import) reach the list together, a few times a
+    // second, so a long list keeps painting while it grows.
     void Append(unsigned position);
     void Sort();
     int RowCount() const;
@@ -44,7 +47,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Puts the rows waiting to be added into the list.
+    void AddWaitingRows() const;
+
     const OpenBook& book_;
+    mutable std::vector<unsigned> waiting_rows_;
+    QTimer* add_timer_;
     TitleListModel* titles_;
     QListView* lvTitles;
 };

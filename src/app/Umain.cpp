@@ -87,10 +87,12 @@ TfrmMain::TfrmMain(Prompts& prompts, Shell& shell, PrintDriverRunner& print_runn
     const WindowSettings settings = LoadWindowSettings(WindowSettingsPath(program_dir_));
     ApplySettings(settings);
     ReturnToLeftOff(settings);
+    qApp->installEventFilter(this);
 }
 
 TfrmMain::~TfrmMain()
 {
+    qApp->removeEventFilter(this);
     SaveWindowSettings(WindowSettingsPath(program_dir_), CurrentSettings());
 }
 
@@ -141,6 +143,7 @@ void TfrmMain::connect_developer_tools()
     developer_tools_ = new DeveloperTools(book_, *titles_, prompts_, shell_, program_dir_, *statusBar(), this);
     DeveloperTools* tools = developer_tools_;
     connect(actImportTovinHtml, &QAction::triggered, tools, &DeveloperTools::actImportTovinHtmlExecute);
+    connect(actImportRecipeFolder, &QAction::triggered, tools, &DeveloperTools::actImportRecipeFolderExecute);
     connect(actDetectDuplicates, &QAction::triggered, tools, &DeveloperTools::actDetectDuplicatesExecute);
     connect(actDELETE_Duplicates, &QAction::triggered, tools, &DeveloperTools::actDELETE_DuplicatesExecute);
     connect(actDELETE_Record, &QAction::triggered, tools, &DeveloperTools::actDELETE_RecordExecute);
@@ -148,6 +151,7 @@ void TfrmMain::connect_developer_tools()
     connect(actExportView, &QAction::triggered, tools, &DeveloperTools::actExportViewExecute);
     connect(actCSVTitleExport, &QAction::triggered, tools, &DeveloperTools::actCSVTitleExportExecute);
     connect(tools, &DeveloperTools::statusMessage, this, &TfrmMain::SetStatusMessage);
+    connect(tools, &DeveloperTools::progressMessage, this, &TfrmMain::ShowProgress);
     connect(tools, &DeveloperTools::selectionMade, this, [this] { ListTitles(filter_selected); });
     connect(tools, &DeveloperTools::libraryChanged, this, [this](const zstring& title) {
         FillLibraryList();
@@ -201,6 +205,7 @@ void TfrmMain::build_actions()
     actBookSearch = make_action("actBookSearch", "Library", "Search book", "Search all pages in book.", "search");
     actBookPagePrint = make_action("actBookPagePrint", "Library", "Print Page...", "Send page to the printer.", "print");
     actImportTovinHtml = make_action("actImportTovinHtml", "IUO", "TovinIn...", "", "html");
+    actImportRecipeFolder = make_action("actImportRecipeFolder", "IUO", "Import a Folder of Recipe Pages...", "", "html");
     actSearchStringAddSearch = make_action("actSearchStringAddSearch", "Library", "Add to Search...", "Add new search word.", "add");
     actSearchStringRemove = make_action("actSearchStringRemove", "Library", "Remove from Search",
                                         "Remove selected word from search.", "remove");
@@ -360,7 +365,8 @@ void TfrmMain::build_menus()
 
     mnuListDeveloper = MainMenu1->addMenu("&Developer");
     mnuListDeveloper->setObjectName("mnuListDeveloper");
-    mnuListDeveloper->addActions({actImportTovinHtml, actDetectDuplicates, actRandomSelect, actExportView});
+    mnuListDeveloper->addActions(
+        {actImportTovinHtml, actImportRecipeFolder, actDetectDuplicates, actRandomSelect, actExportView});
     mnuListDeveloper->addSeparator();
     mnuListDeveloper->addActions({actDELETE_Record, actDELETE_Duplicates});
     mnuListDeveloper->addSeparator();
@@ -403,6 +409,23 @@ bool TfrmMain::hints_shown() const
 void TfrmMain::SetStatusMessage(const zstring& text)
 {
     status_panels_[1]->setText(display_text(text));
+    outcome_shown_ = true;
+}
+
+void TfrmMain::ShowProgress(const zstring& text)
+{
+    if (!outcome_shown_)
+        status_panels_[1]->setText(display_text(text));
+}
+
+bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress) {
+        const auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget && widget->window() == this)
+            outcome_shown_ = false;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 QString TfrmMain::status_mode() const
@@ -651,7 +674,17 @@ void TfrmMain::actBookPagePrintExecute()
     if (!titles_->SelectedPosition(position))
         return;
     zstring error;
-    if (!PrintRecord(NameTaggedRecord(book_.record(position)), print_runner_, program_dir_, error))
+    bool printed = false;
+    // The driver's print dialog is a program of its own, which the window
+    // waits for: the window takes no input meanwhile, and clicks made on it
+    // then are dropped, never played back once the dialog is gone.
+    setEnabled(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    printed = PrintRecord(NameTaggedRecord(book_.record(position)), print_runner_, program_dir_, error);
+    QApplication::restoreOverrideCursor();
+    QCoreApplication::processEvents();
+    setEnabled(true);
+    if (!printed)
         prompts_.message_box(zstring("Unable to print. ") + error);
 }
 

@@ -39,7 +39,10 @@ public:
              ProgramOptions& options, const zstring& program_dir, QWidget* parent = nullptr);
     ~TfrmMain() override;
 
+    // An outcome: it stays until the user's next click or key.
     void SetStatusMessage(const zstring& text);
+    // Progress, shown unless an outcome is waiting to be read.
+    void ShowProgress(const zstring& text);
     // Empties the title list and shows the start page.
     void ShowWelcomePage();
     void FillLibraryList();
@@ -58,6 +61,8 @@ public:
     const SearchOptions& search_options() const { return search_options_; }
 
 protected:
+    // Any click or key in the window counts as the outcome having been read.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // A running import is allowed to finish and save its book first: the
     // window stays until it has, then closes.
     void closeEvent(QCloseEvent* event) override;
@@ -123,6 +128,7 @@ private:
     zstring program_dir_;
     // Set when a close waits for a running import.
     bool close_after_import_ = false;
+    bool outcome_shown_ = false;
     bool library_empty_ = false;
     SearchOptions search_options_;
     // What was listed before the user typed in the search field; kept while
@@ -160,6 +166,7 @@ private:
     QAction* actBookSearch = nullptr;
     QAction* actBookPagePrint = nullptr;
     QAction* actImportTovinHtml = nullptr;
+    QAction* actImportRecipeFolder = nullptr;
     QAction* actSearchStringAddSearch = nullptr;
     QAction* actSearchStringRemove = nullptr;
     QAction* actSearchStringEmpty = nullptr;

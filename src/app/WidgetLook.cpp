@@ -1,5 +1,6 @@
 #include "WidgetLook.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QIcon>
 #include <QToolButton>
@@ -20,6 +21,17 @@ QFrame* make_panel(const char* name, QWidget* parent)
     panel->setFrameShape(QFrame::Panel);
     panel->setFrameShadow(QFrame::Raised);
     return panel;
+}
+
+void keep_desktop_colours(QWidget* widget)
+{
+    const QPalette desktop_palette = QApplication::palette();
+    QPalette palette = widget->palette();
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Button,
+                                           QPalette::Window, QPalette::Light, QPalette::Midlight, QPalette::Mid,
+                                           QPalette::Dark, QPalette::Shadow})
+        palette.setBrush(role, desktop_palette.brush(role));
+    widget->setPalette(palette);
 }
 
 QToolButton* make_button(const char* name, const QString& text, const char* hint, QWidget* parent)

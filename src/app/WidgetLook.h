@@ -24,5 +24,7 @@ QToolButton* make_button(const char* name, const QString& text, const char* hint
 // A picture of the resources at its own size, taken from its finer
 // "@2x" version on a screen with twice the pixels, as icons are.
 QPixmap picture(const QString& path);
+// Keeps the application's colours on a widget whatever its parents set.
+void keep_desktop_colours(QWidget* widget);
 
 }  // namespace look

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <ostream>
 #include <random>
 
 namespace {
@@ -37,10 +38,8 @@ public:
             groups.pop_back();
             const auto first = entries_.begin() + static_cast<std::ptrdiff_t>(group.first);
             const auto last = entries_.begin() + static_cast<std::ptrdiff_t>(group.last);
-            // The titles are read in book order, which keeps the reads close
-            // together in memory (the first group is in that order already).
-            if (group.depth > 0)
-                std::sort(first, last, [](const Entry& a, const Entry& b) { return a.position < b.position; });
+            // A group is in book order (the sort below keeps equal keys by
+            // position), so the titles are read close together in memory.
             for (auto entry = first; entry != last; ++entry)
                 entry->set_key(pack(title(entry->position), group.depth * key_positions));
             std::sort(first, last, [](const Entry& a, const Entry& b) {
@@ -100,17 +99,16 @@ private:
     std::vector<bool> repeated_;
 };
 
-void append_line(zstring& text, std::string_view line)
+void write_line(std::ostream& out, std::string_view line)
 {
-    text.append(line.data(), line.size());
-    text += '\n';
+    out.write(line.data(), static_cast<std::streamsize>(line.size()));
+    out.put('\n');
 }
 
-zstring report_end(zstring report, unsigned count, const char* what)
+void write_end(std::ostream& out, unsigned count, const char* what)
 {
-    append_line(report, "========");
-    append_line(report, std::to_string(count) + what);
-    return report;
+    write_line(out, "========");
+    write_line(out, std::to_string(count) + what);
 }
 
 }  // namespace
@@ -121,35 +119,33 @@ std::string_view TitleCaption(RecordView record)
     return record.value("TITLE", title) ? title : missing_title_caption;
 }
 
-zstring DuplicateTitlesReport(unsigned count, const TitleSource& title, unsigned& duplicates)
+void DuplicateTitlesReport(unsigned count, const TitleSource& title, std::ostream& report, unsigned& duplicates)
 {
     const SortedTitles sorted(count, title);
-    zstring report;
-    append_line(report, "Duplicate Titles");
-    append_line(report, "================");
+    write_line(report, "Duplicate Titles");
+    write_line(report, "================");
     duplicates = 0;
     for (std::size_t i = 1; i < sorted.size(); ++i)
         if (sorted.same_as_previous(i)) {
-            append_line(report, title(sorted.position(i)));
+            write_line(report, title(sorted.position(i)));
             ++duplicates;
         }
-    return report_end(report, duplicates, " detected.");
+    write_end(report, duplicates, " detected.");
 }
 
-zstring RemoveDuplicateTitles(BookDatabase& book, unsigned& count)
+void RemoveDuplicateTitles(BookDatabase& book, std::ostream& report, unsigned& count)
 {
     const TitleSource title = [&book](unsigned n) { return TitleCaption(book.record(n)); };
     const SortedTitles entries(book.record_count(), title);
 
-    zstring report;
-    append_line(report, "Duplicate Titles (DELETED)");
-    append_line(report, "==========================");
+    write_line(report, "Duplicate Titles (DELETED)");
+    write_line(report, "==========================");
     count = 0;
     std::vector<unsigned> kept;
     kept.reserve(entries.size());
     for (std::size_t i = 0; i < entries.size(); ++i) {
         if (i > 0 && entries.same_as_previous(i)) {
-            append_line(report, title(entries.position(i)));
+            write_line(report, title(entries.position(i)));
             ++count;
         } else {
             kept.push_back(entries.position(i));
@@ -162,7 +158,7 @@ zstring RemoveDuplicateTitles(BookDatabase& book, unsigned& count)
         kept_marks.pop_back();
     book.record_marks().keep(kept_marks);
     book.records().keep(kept);
-    return report_end(report, count, " deleted.");
+    write_end(report, count, " deleted.");
 }
 
 void DeleteRecord(BookDatabase& book, unsigned position)

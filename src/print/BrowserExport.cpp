@@ -1,5 +1,6 @@
 #include "BrowserExport.h"
 
+#include "RecordText.h"
 #include "file.h"
 
 const char* const maker_site_name = "Velm Software";
@@ -36,6 +37,18 @@ bool accepted_path(const zstring& directory, zstring& path)
 
 }  // namespace
 
+zstring DeclareCharacterSet(const zstring& page)
+{
+    // The bytes are left as they are; the browser is told how to read them,
+    // as the window reads them.
+    const zstring declaration = zstring("<META http-equiv=\"Content-Type\" content=\"text/html; charset=") +
+                                (is_utf8(page) ? "utf-8" : "windows-1252") + "\">";
+    const unsigned html = page.find("<HTML>", 0, 1);
+    if (html == 0)
+        return page.substr(0, 6) + declaration + page.substr(6, zstring::npos);
+    return declaration + page;
+}
+
 zstring BrowserExportFooter()
 {
     zstring footer("<CENTER><BR><HR><BR><i>");
@@ -59,6 +72,5 @@ bool WriteBrowserExport(const zstring& page_html, bool with_footer, const zstrin
     zstring content = page_html;
     if (with_footer)
         content += BrowserExportFooter();
-    write_file_atomically(path, content.str());
-    return true;
+    return write_file_atomically(path, DeclareCharacterSet(content).str());
 }

@@ -20,9 +20,13 @@ zstring WebLink(const char* address, const char* text);
 // The block that follows a recipe's page in the export file.
 zstring BrowserExportFooter();
 
+// The page with a declaration of the character set its bytes are in (UTF-8
+// when they are valid UTF-8, else Windows-1252), just after its "<HTML>".
+zstring DeclareCharacterSet(const zstring& page);
+
 // Replaces "Kitchenry.HTML" in the temporary directory, or in the program
-// directory when the temporary one is refused, with the page and, when asked,
-// the footer. path receives the file's path even when the write failed (the
-// browser is asked to open it anyway). False, with nothing written, when
-// neither directory gives an accepted path.
+// directory when the temporary one is refused, with the page (its character
+// set declared) and, when asked, the footer; path receives the file's path.
+// False when neither directory gives an accepted path or the file could not
+// be written; an old file is then left whole.
 bool WriteBrowserExport(const zstring& page_html, bool with_footer, const zstring& program_dir, zstring& path);

@@ -2,7 +2,7 @@
 #include "book_file.h"
 #include "commands.h"
 
-#include <cstdio>
+#include <iostream>
 
 int run_dups(const Arguments& args)
 {
@@ -12,8 +12,8 @@ int run_dups(const Arguments& args)
     if (!load_book(args[0], book))
         return 1;
     unsigned count = 0;
-    const zstring report = DuplicateTitlesReport(
-        book.record_count(), [&book](unsigned n) { return TitleCaption(book.record(n)); }, count);
-    std::fwrite(report.c_str(), 1, report.length(), stdout);
-    return 0;
+    DuplicateTitlesReport(
+        book.record_count(), [&book](unsigned n) { return TitleCaption(book.record(n)); }, std::cout, count);
+    std::cout.flush();
+    return std::cout ? 0 : 1;
 }

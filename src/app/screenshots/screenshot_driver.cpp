@@ -98,7 +98,7 @@ void when_dialog_opens(std::function<void(Dialog*)> action, int tries = 100)
 // dialog, which has nothing of the program's own to show.
 class ScreenshotPrompts : public QtPrompts {
 public:
-    bool open_file(zstring& path) override
+    bool open_recipe_file(zstring& path) override
     {
         path = page;
         return true;

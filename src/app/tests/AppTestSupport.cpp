@@ -2,6 +2,7 @@
 
 #include "SearchField.h"
 #include "SearchWordsPanel.h"
+#include "TitlePanel.h"
 
 #include <QAction>
 #include <QSignalSpy>
@@ -49,8 +50,21 @@ bool FakePrompts::open_file(zstring& path)
     return true;
 }
 
-bool FakePrompts::confirm_replace(const zstring&)
+bool FakePrompts::open_recipe_file(zstring& path)
 {
+    dialogs_shown.push_back("recipe file");
+    return open_file(path);
+}
+
+bool FakePrompts::open_recipe_folder(zstring& path)
+{
+    dialogs_shown.push_back("recipe folder");
+    return open_file(path);
+}
+
+bool FakePrompts::confirm_replace(const zstring& book_title)
+{
+    replace_questions.push_back(book_title.str());
     bool answer = false;
     take(replace_answers, answer);
     return answer;
@@ -77,6 +91,8 @@ PrintDriverRunner::Result FakePrintRunner::run(const zstring& program, const zst
 {
     runs.push_back(program.str() + " " + argument.str());
     requests.push_back(read_file(argument.str()));
+    if (during_run)
+        during_run();
     return answer;
 }
 
@@ -218,6 +234,9 @@ void WindowDriver::trigger(const char* action)
 
 QStringList WindowDriver::titles() const
 {
+    // Rows of an import reach the list a few times a second; asking the
+    // panel how many it has puts the waiting ones in.
+    program_->window.findChild<TitlePanel*>()->RowCount();
     QStringList rows;
     const QAbstractItemModel* model = title_list()->model();
     for (int n = 0; n < model->rowCount(); ++n)

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,7 +26,10 @@ public:
     void message_box(const zstring& text) override { messages.push_back(text.str()); }
     bool input_text(const zstring& caption, const zstring& prompt, zstring& text) override;
     bool open_file(zstring& path) override;
-    bool confirm_replace(const zstring& path) override;
+    // Both answer from file_answers, and say which dialog was shown.
+    bool open_recipe_file(zstring& path) override;
+    bool open_recipe_folder(zstring& path) override;
+    bool confirm_replace(const zstring& book_title) override;
     DialogResult run_about() override;
     DialogResult run_new_book(BookDatabase& book) override;
 
@@ -36,7 +40,10 @@ public:
     std::vector<InputCall> inputs;
     std::deque<std::string> input_answers;
     std::deque<std::string> file_answers;
+    std::vector<std::string> dialogs_shown;
     std::deque<bool> replace_answers;
+    // The books whose replacement was asked about.
+    std::vector<std::string> replace_questions;
     std::deque<DialogResult> about_answers;
     // What the new-book dialog answers: OK with this title and icon number,
     // or cancel when the queue is empty.
@@ -63,6 +70,8 @@ public:
     std::vector<std::string> runs;
     std::vector<std::string> requests;
     Result answer{Outcome::finished, 0};
+    // Runs while the driver would be running, when set.
+    std::function<void()> during_run;
 };
 
 struct TestRecord {

@@ -9,7 +9,9 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QContextMenuEvent>
 #include <QListView>
+#include <QMenu>
 #include <QTest>
 #include <QTextBrowser>
 
@@ -42,6 +44,14 @@ protected:
         ASSERT_TRUE(temporary_directory().empty());
     }
 
+    // What the export file holds for a page: the page with its character
+    // set declared after its "<HTML>".
+    static std::string declared(const std::string& page, const char* charset = "utf-8")
+    {
+        return "<HTML><META http-equiv=\"Content-Type\" content=\"text/html; charset=" + std::string(charset) + "\">" +
+               page.substr(6);
+    }
+
     std::string exported() const
     {
         EXPECT_FALSE(driver_->shell.files.empty());
@@ -59,7 +69,7 @@ TEST_F(BrowserExportTest, WithoutATitleTheStartPageAloneGoesToTheTemporaryFolder
     driver_->trigger("actBrowseMailOrPrint");
     ASSERT_EQ(driver_->shell.files.size(), 1u);
     EXPECT_EQ(driver_->shell.files[0], temporary_directory().str() + "/Kitchenry.HTML");
-    EXPECT_EQ(exported(), BuildWelcomePage().str());
+    EXPECT_EQ(exported(), declared(BuildWelcomePage().str()));
 }
 
 TEST_F(BrowserExportTest, SelectedTitleIsFollowedByTheFooterAndReplacesTheLastExport)
@@ -68,7 +78,7 @@ TEST_F(BrowserExportTest, SelectedTitleIsFollowedByTheFooterAndReplacesTheLastEx
     driver_->trigger("actBrowseMailOrPrint");
     driver_->click_title(0);
     driver_->trigger("actBrowseMailOrPrint");
-    const std::string page = "<HTML><BODY><b>Leek soup</b><p>leeks</p></BODY></HTML>";
+    const std::string page = declared("<HTML><BODY><b>Leek soup</b><p>leeks</p></BODY></HTML>");
     const std::string file = exported();
     EXPECT_EQ(file, page + BrowserExportFooter().str());
     const std::string footer = file.substr(page.size());
@@ -85,12 +95,37 @@ TEST_F(BrowserExportTest, DoubleClicksOnTitlesAndPageExportTheRowUnderThem)
     QTest::mouseDClick(titles->viewport(), Qt::LeftButton, {}, titles->visualRect(titles->model()->index(1, 0)).center());
     QCoreApplication::processEvents();
     ASSERT_EQ(driver_->shell.files.size(), 1u);
-    EXPECT_EQ(exported().rfind("<HTML><BODY><b>Pea soup</b>", 0), 0u);
+    EXPECT_EQ(exported().rfind(declared("<HTML><BODY><b>Pea soup</b>"), 0), 0u);
 
     auto* viewer = driver_->window().findChild<QTextBrowser*>("tvRecord");
     QTest::mouseDClick(viewer->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
     QCoreApplication::processEvents();
     EXPECT_EQ(driver_->shell.files.size(), 2u);
+}
+
+TEST_F(BrowserExportTest, ARightClickShowsTheTitleItActsOn)
+{
+    driver_->click_title(0);
+    QListView* titles = driver_->title_list();
+    const QPoint at = titles->visualRect(titles->model()->index(1, 0)).center();
+    QContextMenuEvent right_click(QContextMenuEvent::Mouse, at, titles->viewport()->mapToGlobal(at));
+    QCoreApplication::sendEvent(titles->viewport(), &right_click);
+    auto* menu = driver_->window().findChild<QMenu*>("PopupMenu1");
+    ASSERT_TRUE(menu->isVisible());
+    menu->hide();
+    EXPECT_EQ(driver_->page(), "<HTML><BODY><b>Pea soup</b><p>peas</p></BODY></HTML>") << "shown before the menu opens";
+    driver_->trigger("actBrowseMailOrPrint");
+    EXPECT_EQ(exported().rfind(declared("<HTML><BODY><b>Pea soup</b>"), 0), 0u);
+}
+
+TEST_F(BrowserExportTest, TheCharacterSetIsTheOneThePageIsShownIn)
+{
+    EXPECT_EQ(DeclareCharacterSet("<HTML><BODY>Cr\xC3\xA8me</BODY></HTML>").str(),
+              declared("<HTML><BODY>Cr\xC3\xA8me</BODY></HTML>", "utf-8"));
+    EXPECT_EQ(DeclareCharacterSet("<HTML><BODY>Cr\xE8me</BODY></HTML>").str(),
+              declared("<HTML><BODY>Cr\xE8me</BODY></HTML>", "windows-1252"));
+    EXPECT_EQ(DeclareCharacterSet("no html").str(),
+              "<META http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">no html");
 }
 
 TEST_F(BrowserExportTest, RefusedTemporaryFolderFallsBackToTheProgramFolder)
@@ -99,7 +134,7 @@ TEST_F(BrowserExportTest, RefusedTemporaryFolderFallsBackToTheProgramFolder)
     driver_->trigger("actBrowseMailOrPrint");
     ASSERT_EQ(driver_->shell.files.size(), 1u);
     EXPECT_EQ(driver_->shell.files[0], folder_.path() + "/Kitchenry.HTML");
-    EXPECT_EQ(exported(), BuildWelcomePage().str());
+    EXPECT_EQ(exported(), declared(BuildWelcomePage().str()));
 }
 
 TEST_F(BrowserExportTest, NoAcceptedFolderIsSaidAndNothingOpens)

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QListWidget>
 #include <QSignalSpy>
 
 #include <fstream>
@@ -111,6 +112,25 @@ TEST_F(DeveloperToolsTest, AnImportMakesABookOfThePageAloneWhateverBookIsOpen)
               (std::vector<std::string>{"LEEK SOUP", "PEA SOUP", "TOMATO SOUP"}));
 }
 
+TEST_F(DeveloperToolsTest, MealMasterFilesAndFoldersOfRecipePagesBecomeBooks)
+{
+    driver_ = std::make_unique<WindowDriver>(folder_);
+    driver_->prompts.file_answers.push_back(KITCHENRY_SAMPLES_DIR "/Teatime.mmf");
+    driver_->prompts.new_book_answers.push_back({"Teatime", 4});
+    driver_->trigger("actImportTovinHtml");
+    wait_for_import();
+    EXPECT_FALSE(driver_->titles().isEmpty());
+    EXPECT_EQ(titles_of(library_file("Teatime_4")).size(), static_cast<std::size_t>(driver_->titles().size()));
+
+    driver_->prompts.file_answers.push_back(KITCHENRY_SAMPLES_DIR "/pages");
+    driver_->prompts.new_book_answers.push_back({"Web", 6});
+    driver_->trigger("actImportRecipeFolder");
+    wait_for_import();
+    EXPECT_EQ(driver_->prompts.dialogs_shown, std::vector<std::string>({"recipe file", "recipe folder"}));
+    // Every page of the folder gives its recipes, one page holding two.
+    EXPECT_EQ(titles_of(library_file("Web_6")).size(), 5u);
+}
+
 TEST_F(DeveloperToolsTest, ABookOpenedDuringTheImportGetsNoneOfItsRecords)
 {
     folder_.add_book("Other", 2, {{"Cake", "<p>sweet</p>"}});
@@ -122,16 +142,45 @@ TEST_F(DeveloperToolsTest, ABookOpenedDuringTheImportGetsNoneOfItsRecords)
     EXPECT_EQ(titles_of(library_file("Soups_3")), (std::vector<std::string>{"LEEK SOUP", "PEA SOUP", "TOMATO SOUP"}));
 }
 
+TEST_F(DeveloperToolsTest, AFreshImportIsListedInTheLibraryAndOutcomesStayReadable)
+{
+    driver_ = std::make_unique<WindowDriver>(folder_);
+    import_page("Soups", 3);
+    // A second import is refused while the first runs; the refusal is not
+    // covered by the first one's progress.
+    import_page("More soups", 5);
+    EXPECT_EQ(driver_->window().status_message(), "Import process is still running.");
+    wait_for_import();
+    EXPECT_EQ(driver_->window().status_message(), "Loaded 3 records.");
+    QListWidget* library = driver_->library_list();
+    ASSERT_EQ(library->count(), 1);
+    EXPECT_EQ(library->item(0)->text(), "Soups");
+    EXPECT_TRUE(library->item(0)->isSelected());
+
+    driver_->trigger("actCSVTitleExport");
+    const std::string report = folder_.path() + "/REPORT.CSV";
+    EXPECT_EQ(read_file(report), "\"Soups_3\",\"LEEK SOUP\"\n\"Soups_3\",\"PEA SOUP\"\n\"Soups_3\",\"TOMATO SOUP\"\n");
+    EXPECT_EQ(driver_->window().status_message().toStdString(),
+              "Titles of every book listed. Report written to " + report + ".");
+}
+
 TEST_F(DeveloperToolsTest, ImportRefusalsLeaveEverythingAsItWas)
 {
     folder_.add_book("Soups", 3, {{"Kept", "<p>keep</p>"}});
     driver_ = std::make_unique<WindowDriver>(folder_);
 
-    // An existing book is replaced only when the user agrees.
+    // An existing book is replaced only when the user agrees, asked by its title.
     driver_->prompts.replace_answers.push_back(false);
     import_page("Soups", 3);
+    EXPECT_EQ(driver_->prompts.replace_questions, std::vector<std::string>({"Soups"}));
     EXPECT_EQ(titles_of(library_file("Soups_3")), (std::vector<std::string>{"Kept"}));
     EXPECT_TRUE(driver_->book().book().title().empty());
+
+    // Numbers without a book picture are refused.
+    for (int icon : {-3, 25}) {
+        import_page("Pictureless", icon);
+        EXPECT_EQ(driver_->window().status_message(), "Picture numbers go from 0 to 23.") << icon;
+    }
 
     import_page("../Soups", 3);
     EXPECT_EQ(driver_->window().status_message(), "Invalid book or file name.");
@@ -159,7 +208,8 @@ TEST_F(DeveloperToolsTest, DuplicateReportAndRemovalKeepMarksWithTheirRecords)
     const std::string report = folder_.path() + "/DUPS.TXT";
     EXPECT_EQ(read_file(report), "Duplicate Titles\n================\nPie\n========\n1 detected.\n");
     EXPECT_EQ(driver_->shell.files.back(), report);
-    EXPECT_EQ(driver_->window().status_message(), "1 duplictes titles detected.");
+    EXPECT_EQ(driver_->window().status_message().toStdString(),
+              "1 duplictes titles detected. Report written to " + report + ".");
 
     driver_->trigger("actDELETE_Duplicates");
     EXPECT_EQ(read_file(report), "Duplicate Titles (DELETED)\n==========================\nPie\n========\n1 deleted.\n");
@@ -167,6 +217,9 @@ TEST_F(DeveloperToolsTest, DuplicateReportAndRemovalKeepMarksWithTheirRecords)
     EXPECT_EQ(mark_of(library_file("Pies_4"), 1), "");
     EXPECT_EQ(mark_of(library_file("Pies_4"), 2), "1");
     EXPECT_EQ(driver_->titles(), QStringList({"Cake", "Pie", "Tart"}));
+    // The outcome stays: the listing of the changed book comes before it.
+    EXPECT_EQ(driver_->window().status_message().toStdString(),
+              "1 duplictes titles removed. Report written to " + report + ".");
 }
 
 TEST_F(DeveloperToolsTest, DeletingARecordMovesTheLaterMarks)

@@ -109,17 +109,37 @@ TEST(LibraryPanel, ImportCopiesABookOrSaysWhyNot)
     EXPECT_EQ(driver.titles(), QStringList({"Stew"}));
 }
 
-TEST(LibraryPanel, BookPictureClickNamesTheSelectedBook)
+TEST(LibraryPanel, BookPictureClickNamesTheOpenBookWhateverRowIsSelected)
 {
     ProgramFolder folder;
     folder.add_book("Cakes", 1, {{"Apple cake", "<p>sweet</p>"}});
+    folder.add_book("Salads", 3, {{"Green salad", "<p>crisp</p>"}});
     WindowDriver driver(folder);
     auto* picture = driver.window().findChild<QLabel*>("icCategory");
     QTest::mouseClick(picture, Qt::LeftButton);
     EXPECT_TRUE(driver.prompts.messages.empty());
     ASSERT_TRUE(driver.click_book("Cakes"));
+    // Moving the library's selection opens nothing: the picture still names
+    // the book whose recipes are listed.
+    driver.library_list()->setCurrentRow(1);
     QTest::mouseClick(picture, Qt::LeftButton);
     EXPECT_EQ(driver.prompts.messages, std::vector<std::string>({"Cakes"}));
+}
+
+TEST(LibraryPanel, ReturnOpensTheSelectedBook)
+{
+    ProgramFolder folder;
+    folder.add_book("Cakes", 1, {{"Apple cake", "<p>sweet</p>"}});
+    folder.add_book("Salads", 3, {{"Green salad", "<p>crisp</p>"}});
+    WindowDriver driver(folder);
+    QListWidget* library = driver.library_list();
+    library->setFocus();
+    library->setCurrentRow(0);
+    QTest::keyClick(library, Qt::Key_Down);
+    EXPECT_TRUE(driver.titles().isEmpty()) << "moving through the books opens none";
+    QTest::keyClick(library, Qt::Key_Return);
+    EXPECT_EQ(driver.titles(), QStringList({"Green salad"}));
+    EXPECT_EQ(driver.window().status_message(), "  Viewing 1 items.");
 }
 
 }  // namespace

@@ -43,3 +43,24 @@ TEST(NewBookDialogTest, LoadAndStoreTitleAndIconNumber)
     dialog.store(book);
     EXPECT_EQ(book.title().str(), "Tartes \xC3\xA0 la cr\xC3\xA8me");
 }
+
+TEST(NewBookDialogTest, ANumberWithoutABookPictureIsRefusedWithTheRange)
+{
+    TfrmEncodeToDatabaseDlg dialog;
+    BookDatabase book;
+    book.set_title("Soups");
+    dialog.load(book);
+    dialog.show();
+    auto* range = dialog.findChildren<QLabel*>().back();
+    for (const char* number : {"-3", "25"}) {
+        dialog.ebIcon->setText(number);
+        dialog.BitBtn1->click();
+        EXPECT_TRUE(dialog.isVisible()) << number;
+        EXPECT_TRUE(range->isVisible()) << number;
+        EXPECT_EQ(range->text(), "Picture numbers go from 0 to 23.");
+    }
+    dialog.ebIcon->setText("23");
+    dialog.BitBtn1->click();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QTest>
 
 namespace {
@@ -44,6 +45,26 @@ TEST_F(PagePrintTest, TheDriverGetsTheRecipeAsPrintText)
     EXPECT_EQ(driver_->printer.requests[0], "4 5 TITLE9 Apple Pie7 CONTENT24 \nBake\nslowly &amp; well\n");
     EXPECT_TRUE(driver_->prompts.messages.empty());
     delete_file(zstring(driver_->printer.runs[0].substr(driver.size()).c_str()));
+}
+
+TEST_F(PagePrintTest, ClicksWhileTheDriverRunsAreDroppedNotPlayedBack)
+{
+    driver_->click_title(0);
+    // A click on "Best" arrives while the driver's dialog is open.
+    QWidget* best = driver_->window().findChild<QWidget*>("spbtnBest");
+    driver_->printer.during_run = [best] {
+        const QPoint centre = best->rect().center();
+        QCoreApplication::postEvent(best, new QMouseEvent(QEvent::MouseButtonPress, centre, best->mapToGlobal(centre),
+                                                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+        QCoreApplication::postEvent(best, new QMouseEvent(QEvent::MouseButtonRelease, centre, best->mapToGlobal(centre),
+                                                          Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+    };
+    press_print();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(driver_->window().status_mode(), "   ALL");
+    EXPECT_TRUE(driver_->window().isEnabled());
+    const std::string& run = driver_->printer.runs.back();
+    delete_file(zstring(run.substr(run.find(' ') + 1).c_str()));
 }
 
 TEST_F(PagePrintTest, AFailedDriverIsSaidInAMessageBox)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <sstream>
 
 namespace {
 
@@ -26,10 +27,13 @@ std::string content_of(RecordView r)
     return value.str();
 }
 
-zstring report_of(const std::vector<std::string>& titles, unsigned& count)
+std::string report_of(const std::vector<std::string>& titles, unsigned& count)
 {
-    return DuplicateTitlesReport(
-        static_cast<unsigned>(titles.size()), [&titles](unsigned n) { return std::string_view(titles[n]); }, count);
+    std::ostringstream report;
+    DuplicateTitlesReport(
+        static_cast<unsigned>(titles.size()), [&titles](unsigned n) { return std::string_view(titles[n]); }, report,
+        count);
+    return report.str();
 }
 
 zstring mark_of(BookDatabase& book, unsigned index, const char* key)
@@ -44,12 +48,12 @@ zstring mark_of(BookDatabase& book, unsigned index, const char* key)
 TEST(DuplicateReportTest, ListsEachRepeatOnceAfterSorting)
 {
     unsigned count = 99;
-    EXPECT_EQ(report_of({"Pie", "Cake", "Pie"}, count).str(),
+    EXPECT_EQ(report_of({"Pie", "Cake", "Pie"}, count),
               "Duplicate Titles\n================\nPie\n========\n1 detected.\n");
     EXPECT_EQ(count, 1u);
     report_of({"A", "A", "A", "b", "B", "b"}, count);
     EXPECT_EQ(count, 3u);
-    EXPECT_EQ(report_of({}, count).str(), "Duplicate Titles\n================\n========\n0 detected.\n");
+    EXPECT_EQ(report_of({}, count), "Duplicate Titles\n================\n========\n0 detected.\n");
 }
 
 TEST(RemoveDuplicatesTest, KeepsTheFirstOfEachTitleWithItsMarks)
@@ -59,7 +63,9 @@ TEST(RemoveDuplicatesTest, KeepsTheFirstOfEachTitleWithItsMarks)
     book.SetMark(4, favorite_mark_key, "0");  // a later Cake: removed
     book.SetMark(1, favorite_mark_key, "1");  // the first Cake: kept
     unsigned count = 0;
-    const zstring report = RemoveDuplicateTitles(book, count);
+    std::ostringstream written;
+    RemoveDuplicateTitles(book, written, count);
+    const zstring report(written.str());
     EXPECT_EQ(count, 3u);
     EXPECT_EQ(report.str(), "Duplicate Titles (DELETED)\n==========================\nCake\n"
                             "ERROR: Title field not found\nPie\n========\n3 deleted.\n");

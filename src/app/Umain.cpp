@@ -32,6 +32,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 const char* const category_property = "category";
@@ -101,7 +103,7 @@ void TfrmMain::ApplySettings(const WindowSettings& settings)
     if (!settings.geometry.isEmpty())
         restoreGeometry(settings.geometry);
     if (!settings.top_splitter.isEmpty())
-        Splitter1->restoreState(settings.top_splitter);
+        top_strip_placed_ = Splitter1->restoreState(settings.top_splitter);
     if (!settings.side_splitter.isEmpty())
         Splitter2->restoreState(settings.side_splitter);
     recipe_->SetZoom(settings.zoom);
@@ -172,6 +174,18 @@ void TfrmMain::closeEvent(QCloseEvent* event)
         return;
     }
     QMainWindow::closeEvent(event);
+}
+
+void TfrmMain::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    // The top strip starts 96 high, as described, whatever room the window's
+    // layout gave the splitter: growing the window later shares its room
+    // between the strip and the page.
+    if (!top_strip_placed_) {
+        top_strip_placed_ = true;
+        Splitter1->setSizes({96, std::max(0, Splitter1->height() - 96 - Splitter1->handleWidth())});
+    }
 }
 
 void TfrmMain::FormCreate()

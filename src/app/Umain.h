@@ -66,6 +66,7 @@ protected:
     // A running import is allowed to finish and save its book first: the
     // window stays until it has, then closes.
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private slots:
     void actBookImportExecute();
@@ -156,6 +157,8 @@ private:
     QLabel* status_panels_[2] = {nullptr, nullptr};
     QSplitter* Splitter1 = nullptr;
     QSplitter* Splitter2 = nullptr;
+    // Until the window is first shown with the splitters where they start.
+    bool top_strip_placed_ = false;
 
     QMenu* mnuListDeveloper = nullptr;
     QMenu* PopupMenu1 = nullptr;

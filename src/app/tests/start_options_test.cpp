@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QToolTip>
 
@@ -151,6 +152,8 @@ TEST(StartOptions, WindowLayoutMenusAndThePrintKey)
     EXPECT_EQ(window.width(), 600);
     EXPECT_EQ(window.height() - window.menuBar()->height(), 373);
     EXPECT_LT(window.minimumSize().width(), window.maximumSize().width()) << "the window can be resized";
+    EXPECT_EQ(window.findChild<QSplitter*>("Splitter1")->sizes().value(0), 96) << "the top strip";
+    EXPECT_EQ(window.findChild<QSplitter*>("Splitter2")->sizes().value(0), 152) << "the library panel";
 
     QStringList menus;
     for (QAction* entry : window.menuBar()->actions())

@@ -762,13 +762,13 @@ void TfrmMain::EndTypedSearch(bool go_back)
     typed_serial_ = 0;
     if (!before_typing_)
         return;
-    const Listing listing = std::move(*before_typing_);
+    Listing listing = std::move(*before_typing_);
     before_typing_.reset();
     if (!go_back)
         return;
     book_.CancelSearch();
     ShowWelcomePage();
-    titles_->List(listing.positions);
+    titles_->List(std::move(listing.positions));
     titles_->SetColour(listing.colour);
     status_panels_[0]->setText(listing.mode);
     status_panels_[1]->setText(listing.message);

@@ -7,9 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QListView>
 #include <QSplitter>
+#include <QTest>
+#include <QTextBrowser>
+#include <QWheelEvent>
 
 namespace {
 
@@ -101,6 +105,34 @@ TEST(WindowSettings, ABookOrRecipeThatIsGoneIsNotMissed)
         EXPECT_EQ(driver.page().rfind("<HTML><BODY><CENTER>", 0), 0u) << c.book << " " << c.recipe;
         EXPECT_FALSE(driver.title_list()->selectionModel()->hasSelection());
     }
+}
+
+TEST(WindowSettings, ThePageZoomsByKeysAndByTheWheelWithCtrl)
+{
+    ProgramFolder folder;
+    WindowDriver driver(folder);
+    auto* viewer = driver.window().findChild<QTextBrowser*>("tvRecord");
+    const int normal = viewer->font().pixelSize();
+    auto wheel = [&](int delta, Qt::KeyboardModifiers modifiers) {
+        const QPointF at(10, 10);
+        QWheelEvent event(at, viewer->viewport()->mapToGlobal(at.toPoint()), QPoint(), QPoint(0, delta), Qt::NoButton,
+                          modifiers, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(viewer->viewport(), &event);
+    };
+
+    QTest::keyClick(&driver.window(), Qt::Key_Plus, Qt::ControlModifier);
+    EXPECT_EQ(zoom(driver), 1);
+    EXPECT_GT(viewer->font().pixelSize(), normal);
+    wheel(120, Qt::ControlModifier);
+    EXPECT_EQ(zoom(driver), 2);
+    wheel(-120, Qt::NoModifier);  // scrolls, zooms nothing
+    EXPECT_EQ(zoom(driver), 2);
+    QTest::keyClick(&driver.window(), Qt::Key_0, Qt::ControlModifier);
+    EXPECT_EQ(zoom(driver), 0);
+    EXPECT_EQ(viewer->font().pixelSize(), normal);
+    for (int step = 0; step < 20; ++step)
+        QTest::keyClick(&driver.window(), Qt::Key_Minus, Qt::ControlModifier);
+    EXPECT_EQ(zoom(driver), RecipePanel::min_zoom) << "the text never shrinks away";
 }
 
 }  // namespace

@@ -170,6 +170,19 @@ QListWidget* WindowDriver::search_list() const
     return program_->window.findChild<QListWidget*>("lbContains");
 }
 
+QStringList WindowDriver::search_words() const
+{
+    QStringList lines;
+    for (int n = 0; n < search_list()->count(); ++n)
+        lines << search_list()->item(n)->text();
+    return lines;
+}
+
+QColor WindowDriver::title_colour() const
+{
+    return title_list()->palette().color(QPalette::Base);
+}
+
 SearchField* WindowDriver::search_field() const
 {
     return program_->window.findChild<SearchField*>("ebSearch");

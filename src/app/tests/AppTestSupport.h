@@ -118,6 +118,9 @@ public:
     QListView* title_list() const;
     QListWidget* library_list() const;
     QListWidget* search_list() const;
+    // The search words as listed, top first.
+    QStringList search_words() const;
+    QColor title_colour() const;
     SearchField* search_field() const;
     // Types into the search field, one key at a time, then waits for the
     // newest search to be listed; false when it never is.

@@ -1,7 +1,10 @@
 #include "file.h"
 
+#include "fd_write.h"
+
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -35,38 +38,6 @@ zstring current_directory()
     std::error_code ec;
     const fs::path cwd = fs::current_path(ec);
     return ec ? zstring() : zstring(cwd.string());
-}
-
-bool write_all(int fd, const char* data, std::size_t size)
-{
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-// Read without umask(), which would briefly change it under other threads.
-mode_t process_umask()
-{
-    static const mode_t mask = [] {
-        std::FILE* status = std::fopen("/proc/self/status", "r");
-        unsigned value = 022;
-        char line[256];
-        while (status && std::fgets(line, sizeof line, status))
-            if (std::sscanf(line, "Umask: %o", &value) == 1)
-                break;
-        if (status)
-            std::fclose(status);
-        return static_cast<mode_t>(value);
-    }();
-    return mask;
 }
 
 }  // namespace
@@ -181,6 +152,12 @@ zstring bare_name(const zstring& path)
     return slash == zstring::npos ? path : path.substr(slash + 1, zstring::npos);
 }
 
+zstring folder_name(const zstring& path)
+{
+    const unsigned slash = path.find_last(path_separator);
+    return slash == zstring::npos ? zstring(".") : path.substr(0, slash);
+}
+
 zstring program_directory()
 {
     if (!program_directory_override().empty())
@@ -211,19 +188,30 @@ zstring program_path(const zstring& sub, const zstring& name)
     return program_directory() + "/" + sub + "/" + name;
 }
 
-zstring temporary_directory()
+zstring temporary_directory_place()
 {
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime && *runtime)
+        return zstring(runtime) + "/" + program_file_name() + ".tmp";
     std::error_code ec;
     fs::path base = fs::temp_directory_path(ec);
     if (ec || base.empty())
         base = "/tmp";
-    zstring directory = zstring(base.string()) + "/" + program_file_name() + ".tmp";
+    // The user id in the name: another user's folder of the same name would
+    // otherwise stop every print of ours.
+    return zstring(base.string()) + "/" + program_file_name() + "-" + std::to_string(::geteuid()).c_str() + ".tmp";
+}
+
+zstring temporary_directory()
+{
+    const zstring directory = temporary_directory_place();
     if (::mkdir(directory.c_str(), 0700) != 0 && errno != EEXIST)
         return zstring();
-    // Someone else's directory, or a link to one, would let them read or
-    // swap our files.
+    // Someone else's folder, a link, or one others may enter would let them
+    // read or swap our files.
     struct stat st;
-    if (::lstat(directory.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
+    if (::lstat(directory.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() ||
+        (st.st_mode & 077) != 0)
         return zstring();
     return directory;
 }
@@ -240,7 +228,7 @@ zstring temporary_file_name()
     if (directory.empty())
         return zstring();
     std::string pattern = directory.str() + "/XXXXXX";
-    const int fd = ::mkstemp(&pattern[0]);
+    const int fd = ::mkostemp(&pattern[0], O_CLOEXEC);
     if (fd < 0)
         return zstring();
     ::close(fd);
@@ -345,8 +333,9 @@ void Directory::list_files(Array<File>& out) const
     std::error_code ec;
     for (fs::directory_iterator it(path_.str(), ec), end; !ec && it != end; it.increment(ec)) {
         std::error_code type_ec;
-        if (it->is_regular_file(type_ec))
-            names.push_back(it->path().filename().string());
+        std::string name = it->path().filename().string();
+        if (it->is_regular_file(type_ec) && name.find('\\') == std::string::npos)
+            names.push_back(std::move(name));
     }
     std::sort(names.begin(), names.end());
     out.reserve(static_cast<unsigned>(names.size()));
@@ -354,84 +343,4 @@ void Directory::list_files(Array<File>& out) const
         File& file = out[out.count()];
         file.set_name(path_ + "/" + zstring(name));
     }
-}
-
-AtomicFile::AtomicFile(const zstring& path)
-    : path_(path)
-{
-    if (path.empty())
-        return;
-    const unsigned slash = path.find_last(path_separator);
-    const zstring directory = slash == zstring::npos ? zstring(".") : path.substr(0, slash);
-    // No "_" in the name, so a leftover from a crash is never taken for a book.
-    temporary_ = directory.str() + "/.kitchenry-save-XXXXXX";
-    fd_ = ::mkstemp(&temporary_[0]);
-    if (fd_ < 0)
-        return;
-    // The replacement keeps the old file's permissions, or gets the usual ones.
-    struct stat old;
-    const mode_t mode = ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : (0666 & ~process_umask());
-    if (::fchmod(fd_, mode) != 0)
-        discard();
-}
-
-AtomicFile::~AtomicFile()
-{
-    discard();
-}
-
-void AtomicFile::discard()
-{
-    if (fd_ < 0)
-        return;
-    ::close(fd_);
-    ::unlink(temporary_.c_str());
-    fd_ = -1;
-}
-
-bool AtomicFile::write(const char* data, std::size_t size)
-{
-    if (fd_ >= 0 && !write_all(fd_, data, size))
-        discard();
-    return ok();
-}
-
-bool AtomicFile::write_at(std::uint64_t offset, const char* data, std::size_t size)
-{
-    while (fd_ >= 0 && size > 0) {
-        const ssize_t n = ::pwrite(fd_, data, size, static_cast<off_t>(offset));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            discard();
-            break;
-        }
-        data += n;
-        size -= static_cast<std::size_t>(n);
-        offset += static_cast<std::uint64_t>(n);
-    }
-    return ok();
-}
-
-bool AtomicFile::commit()
-{
-    if (fd_ < 0)
-        return false;
-    if (::fsync(fd_) != 0) {
-        discard();
-        return false;
-    }
-    const int fd = fd_;
-    fd_ = -1;
-    if (::close(fd) != 0 || ::rename(temporary_.c_str(), path_.c_str()) != 0) {
-        ::unlink(temporary_.c_str());
-        return false;
-    }
-    return true;
-}
-
-bool write_file_atomically(const zstring& path, const char* data, std::size_t size)
-{
-    AtomicFile file(path);
-    return file.write(data, size) && file.commit();
 }

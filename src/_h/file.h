@@ -2,6 +2,7 @@
 #pragma once
 
 #include "array.h"
+#include "atomic_file.h"
 #include "zstring.h"
 
 #include <cstdint>
@@ -29,6 +30,8 @@ int copy_file(const zstring& source, const zstring& destination);
 void delete_file(const zstring& path);
 // The part after the last separator, or all of it.
 zstring bare_name(const zstring& path);
+// The part before the last separator, or "." when there is none.
+zstring folder_name(const zstring& path);
 
 // Where the running executable lives; tests may point it elsewhere.
 zstring program_directory();
@@ -36,8 +39,13 @@ void set_program_directory(const zstring& directory);
 zstring program_file_name();
 zstring program_path(const zstring& name);
 zstring program_path(const zstring& sub, const zstring& name);
-// "<system temp>/<program file name>.tmp", private to this user. Empty when
-// the place is refused (a symlink, someone else's, or not creatable).
+// Where the private temporary folder belongs: "<program file name>.tmp" in
+// XDG_RUNTIME_DIR when that is set, else "<system temp>/<program file
+// name>-<user id>.tmp". Whether it is accepted is temporary_directory()'s.
+zstring temporary_directory_place();
+// The private temporary folder, created with mode 0700 when missing. Empty
+// when the place is refused: a link, not a folder, someone else's, open to
+// group or others, or not creatable. Nothing falls back elsewhere.
 zstring temporary_directory();
 // Empty when the temporary directory is refused.
 zstring temporary_path(const zstring& name);
@@ -82,41 +90,11 @@ public:
     // Creates the directory and any missing parents; false when it already
     // existed or could not be made.
     bool create() const;
-    // One File per regular file (after following links), in name order.
+    // One File per regular file (after following links), in name order. A
+    // name holding a backslash is left out: the naming rule would make it a
+    // path to another file, even one outside this directory.
     void list_files(Array<File>& out) const;
 
 private:
     zstring path_;
 };
-
-// A new file beside path that replaces it only on commit: until then, and
-// whenever a step fails or the process dies, the old file stays whole. The
-// new file is removed unless committed. Every step is false once one failed.
-class AtomicFile {
-public:
-    explicit AtomicFile(const zstring& path);
-    AtomicFile(const AtomicFile&) = delete;
-    AtomicFile& operator=(const AtomicFile&) = delete;
-    ~AtomicFile();
-
-    bool ok() const { return fd_ >= 0; }
-    bool write(const char* data, std::size_t size);
-    // Overwrites bytes already written, at offset from the start.
-    bool write_at(std::uint64_t offset, const char* data, std::size_t size);
-    // Makes the bytes durable and renames the new file over path.
-    bool commit();
-
-private:
-    void discard();
-
-    zstring path_;
-    std::string temporary_;
-    int fd_ = -1;
-};
-
-// Replaces path with data through an AtomicFile. False when the write failed.
-bool write_file_atomically(const zstring& path, const char* data, std::size_t size);
-inline bool write_file_atomically(const zstring& path, const std::string& data)
-{
-    return write_file_atomically(path, data.data(), data.size());
-}

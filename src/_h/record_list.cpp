@@ -164,10 +164,20 @@ bool RecordList::read(std::string&& bytes, std::size_t from, std::uint32_t count
     return read == count;
 }
 
-void RecordList::write(std::ostream& os) const
+void RecordList::write(std::ostream& os, std::string_view dropped) const
 {
-    for (const Span& span : spans_)
+    std::string rebuilt;
+    for (const Span& span : spans_) {
+        const char* at = blocks_[span.block]->data() + span.offset;
+        const char* const end = at + span.size;
+        // Most records lack the field; only those that have it are rebuilt.
+        if (!dropped.empty() && RecordView(std::string_view(at, span.size)).has(dropped) &&
+            record_form::scan(at, end, dropped, rebuilt) == record_form::Scan::rebuilt) {
+            os.write(rebuilt.data(), static_cast<std::streamsize>(rebuilt.size()));
+            continue;
+        }
         os.write(blocks_[span.block]->data() + span.offset, span.size);
+    }
 }
 
 std::uint64_t RecordList::bytes_in_use() const

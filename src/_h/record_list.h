@@ -66,8 +66,9 @@ public:
     const_iterator begin() const { return const_iterator(*this, 0); }
     const_iterator end() const { return const_iterator(*this, count()); }
 
-    // The stream forms, one after another.
-    void write(std::ostream& os) const;
+    // The stream forms, one after another; fields named `dropped` (empty:
+    // none) are left out.
+    void write(std::ostream& os, std::string_view dropped = std::string_view()) const;
     // Bytes of the stored forms in use.
     std::uint64_t bytes_in_use() const;
 

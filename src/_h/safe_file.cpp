@@ -32,7 +32,7 @@ private:
     UsrCrypt crypt_;
 };
 
-// Records dropped on load: search marks live only in memory.
+// Never stored: search marks live only in memory.
 constexpr std::string_view highlight_field(".hm.");
 
 }  // namespace
@@ -110,10 +110,8 @@ void SafeFile::read_content(std::istream& source, std::uint32_t length)
         damaged_ = true;
 }
 
-bool SafeFile::write_book(File& file, bool with_key_block)
+bool SafeFile::write_book_to(AtomicFile& out, bool with_key_block)
 {
-    file.close();
-    AtomicFile out(file.name());
     const char length_comes_later[4] = {};
     bool ok = out.write(length_comes_later, 4);
     std::uint64_t length = 0;
@@ -123,7 +121,7 @@ bool SafeFile::write_book(File& file, bool with_key_block)
         header_.write(os);
         write_decimal(os, records_.count());
         os.put(' ');
-        records_.write(os);
+        records_.write(os, highlight_field);
         ok = content.finish();
         length = content.written();
     }
@@ -142,12 +140,28 @@ bool SafeFile::write_book(File& file, bool with_key_block)
         block += key;
         ok = ok && out.write(block.data(), block.size());
     }
-    if (!ok || !out.commit()) {
+    if (!ok)
+        message_ = "Unable to write the book file.";
+    return ok;
+}
+
+void SafeFile::take_file(File& file)
+{
+    if (&file != &file_)
+        file_ = file;
+}
+
+bool SafeFile::write_book(File& file, bool with_key_block)
+{
+    file.close();
+    AtomicFile out(file.name());
+    if (!write_book_to(out, with_key_block))
+        return false;
+    if (!out.commit()) {
         message_ = "Unable to write the book file.";
         return false;
     }
-    if (&file != &file_)
-        file_ = file;
+    take_file(file);
     return true;
 }
 
@@ -165,8 +179,8 @@ bool SafeFile::load_file(File& file, bool missing_is_empty)
     MemoryInputStream nothing("", 0);
     const bool ok = read_book(opened && *opened ? static_cast<std::istream&>(*opened) : nothing);
     file.close();
-    if (ok && &file != &file_)
-        file_ = file;
+    if (ok)
+        take_file(file);
     return ok;
 }
 

@@ -88,9 +88,14 @@ protected:
     void read_content(std::istream& source, std::uint32_t length);
     // Opens the file, reads it, and takes its name when the read worked.
     bool load_file(File& file, bool missing_is_empty);
-    // The content block (the header and the record list, scrambled), then
-    // with_key_block the book's key, through a new file renamed over the old.
+    // The content block (the header and the record list, scrambled, without
+    // search marks), then with_key_block the book's key. False, with the
+    // message set, when the new file did not take them all.
+    bool write_book_to(AtomicFile& out, bool with_key_block);
+    // write_book_to a new file renamed over the old one; takes its name.
     bool write_book(File& file, bool with_key_block);
+    // Makes the file the book's own, unless it is already.
+    void take_file(File& file);
 
     File file_;
     zstring key_;

@@ -113,7 +113,6 @@ void DeveloperTools::StartImport(const zstring& path)
         worker_.reset();
         emit importFinished();
     });
-    import_book_file_ = named.file_name();
     import_title_ = named.title();
     // The new book is the open one while it is made, so its recipes are
     // listed as they come.
@@ -127,11 +126,11 @@ void DeveloperTools::ImportStarted(unsigned /*capacity*/)
 }
 
 void DeveloperTools::ImportRecord(const NameTaggedRecord& record, unsigned count, unsigned permille,
-                                  const zstring& /*book_file_name*/)
+                                  const zstring& book_file_name)
 {
     emit progressMessage(zstring("Loaded record ") + std::to_string(count).c_str());
     progress_->setValue(static_cast<int>(permille));
-    if (book_.Is(import_book_file_))
+    if (book_.Is(book_file_name))
         book_.Append(record);
 }
 
@@ -195,17 +194,13 @@ void DeveloperTools::actExportViewExecute()
     BookDatabase book;
     if (prompts_.run_new_book(book) != Prompts::DialogResult::ok || !ConfirmNewBook(book))
         return;
-    DefaultFolderLibrary library(program_dir_);
-    if (!library.CreateBookFile(book)) {
-        emit statusMessage("Unable to create destination book in library.");
-        return;
-    }
     const std::vector<unsigned> positions = titles_.ListedPositions();
     book.records().reserve(static_cast<unsigned>(positions.size()), 0);
     for (unsigned position : positions)
         book.records().append(book_.record(position));
-    if (!book.Save()) {
-        emit statusMessage("Unable to save the new book in the library.");
+    zstring message;
+    if (!SaveNewBook(book, message)) {
+        emit statusMessage(message);
         return;
     }
     emit libraryChanged(book.title());
@@ -214,17 +209,7 @@ void DeveloperTools::actExportViewExecute()
 
 void DeveloperTools::actCSVTitleExportExecute()
 {
-    DefaultFolderLibrary library(program_dir_);
-    Array<BookDatabase> books;
-    library.ListBooks(books);
     AtomicFileStream csv(ReportPath("REPORT.CSV"));
-    for (BookDatabase& book : books) {
-        if (!book.Load())
-            continue;
-        for (const RecordView record : book.records()) {
-            csv << CsvTitleLine(book.file_name(), record).str();
-            csv.put('\n');
-        }
-    }
+    WriteTitleCsv(DefaultFolderLibrary(program_dir_).library_directory(), csv, [](const BookDatabase&) {});
     CommitReport(csv, "Titles of every book listed.");
 }

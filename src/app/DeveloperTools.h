@@ -75,8 +75,7 @@ private:
     Shell& shell_;
     zstring program_dir_;
     std::unique_ptr<ThreadTovinHtmlConvert> worker_;
-    // The book the running import builds; only it receives the records.
-    zstring import_book_file_;
+    // The title of the book the running import builds.
     zstring import_title_;
     QProgressBar* progress_;
 };

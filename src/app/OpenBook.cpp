@@ -137,29 +137,27 @@ bool OpenBook::RandomSelect(long wanted)
     return ::RandomSelect(book_, wanted);
 }
 
-bool OpenBook::SaveChanged(BookDatabase& changed, zstring& message)
+void OpenBook::Changed()
 {
-    if (!changed.Save()) {
-        message = "Unable to save the book; it is left as it was.";
-        return false;
-    }
-    RecordsChanging();
-    book_ = std::move(changed);
     search_marks_ = SearchMarks();
     emit replaced();
-    return true;
 }
 
 bool OpenBook::DeleteRecord(unsigned position, zstring& message)
 {
-    BookDatabase changed(book_);
-    ::DeleteRecord(changed, position);
-    return SaveChanged(changed, message);
+    zstring title;
+    RecordsChanging();
+    if (!DeleteRecordAndSave(book_, position, title, message))
+        return false;
+    Changed();
+    return true;
 }
 
 bool OpenBook::RemoveDuplicates(std::ostream& report, unsigned& count, zstring& message)
 {
-    BookDatabase changed(book_);
-    RemoveDuplicateTitles(changed, report, count);
-    return SaveChanged(changed, message);
+    RecordsChanging();
+    if (!RemoveDuplicatesAndSave(book_, count, report, message))
+        return false;
+    Changed();
+    return true;
 }

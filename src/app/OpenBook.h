@@ -85,8 +85,8 @@ signals:
     void searched(std::shared_ptr<const BackgroundSearch::Result> result);
 
 private:
-    // Saves a changed copy and takes it over only when it is on disk.
-    bool SaveChanged(BookDatabase& changed, zstring& message);
+    // After a change that was saved: the lists and marks start afresh.
+    void Changed();
     // Called before the records change: no search may read them meanwhile,
     // and none that ran before reports.
     void RecordsChanging();

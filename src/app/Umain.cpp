@@ -675,7 +675,7 @@ void TfrmMain::actBrowseMailOrPrintExecute()
     const bool shown = titles_->SelectedPosition(position);
     const zstring page = shown ? book_.Page(position) : BuildWelcomePage(library_empty_);
     zstring path;
-    if (!WriteBrowserExport(page, shown, program_dir_, path)) {
+    if (!WriteBrowserExport(page, shown, path)) {
         prompts_.message_box(browser_export_refused_message);
         return;
     }

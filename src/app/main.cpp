@@ -33,6 +33,8 @@ int run(QApplication& app)
     ProcessPrintDriverRunner print_runner;
     const zstring program_dir(QCoreApplication::applicationDirPath().toLocal8Bit().toStdString());
 
+    // What killed saves left behind goes before anything is read.
+    RemoveSaveLeftovers(program_dir);
     ProgramWindow program(prompts, shell, print_runner, program_dir);
     TfrmMain& frmMain = program.window;
     prompts.set_parent(&frmMain);

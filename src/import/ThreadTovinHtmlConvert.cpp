@@ -1,5 +1,6 @@
 #include "ThreadTovinHtmlConvert.h"
 
+#include "ReadRecords.h"
 #include "RecipeSourceFactory.h"
 
 #include <QElapsedTimer>
@@ -29,12 +30,15 @@ bool ThreadTovinHtmlConvert::Setup(const File& source, const BookDatabase& open_
                                    zstring& error, const IpcMessage& notifier)
 {
     notifier_ = notifier;
-    book_ = open_book;
+    // The new book holds its page's recipes alone.
+    book_ = BookDatabase();
+    book_.set_title(open_book.title());
+    book_.set_icon_number(open_book.icon_number());
     source_ = open_recipe_source(source, RecipeFormat::Detect, error);
     if (!source_)
         return false;
     DefaultFolderLibrary library(program_dir);
-    if (!library.CreateBookFile(book_)) {
+    if (!library.AssignBookFileName(book_)) {
         error = "Unable to create destination book in library.";
         return false;
     }
@@ -76,16 +80,16 @@ void ThreadTovinHtmlConvert::Execute()
     // together; the window still takes them one by one, in order.
     QElapsedTimer since_hand_over;
     since_hand_over.start();
-    while (source_->next(record_)) {
-        ++record_count_;
-        book_.records().append(static_cast<const NameTaggedRecord&>(record_));
-        pending_.push_back(Pending{record_, record_count_, page_permille()});
+    ReadRecordsInto(book_, *source_, [&](const NameTaggedRecord& record, unsigned count) {
+        record_count_ = count;
+        pending_.push_back(Pending{record, count, page_permille()});
         if (since_hand_over.elapsed() >= hand_over_ms || pending_.size() >= hand_over_records) {
             HandOver();
             since_hand_over.restart();
         }
-    }
+    });
     HandOver();
-    const bool saved = book_.Save();
+    zstring message;
+    const bool saved = SaveNewBook(book_, message);
     Synchronize([this, saved] { target_.ImportFinished(record_count_, saved); });
 }

@@ -1,6 +1,7 @@
 // The import worker: converts a recipe source (a recipe page, a MealMaster
 // file, a recipe web page or a folder of them) into a new library book on
-// its own thread, handing each record to the main window as it goes.
+// its own thread, handing each record to the main window as it goes, and
+// saves the book whole at the end.
 #pragma once
 
 #include "Common.h"
@@ -22,10 +23,11 @@ public:
     ~ThreadTovinHtmlConvert() override;
 
     // Runs on the window's thread before the worker starts: copies the
-    // notifier and the open book, opens the source with the reader its
-    // content asks for, then creates the book's empty file in the library.
-    // The source is opened first, so one that cannot be read leaves no book
-    // behind.
+    // notifier, opens the source with the reader its content asks for, and
+    // names the new book in the library after the open book's title and icon
+    // number. The new book starts empty, and nothing is written until it is
+    // complete: an existing book of that name stays whole until the new one
+    // replaces it.
     bool Setup(const File& source, const BookDatabase& open_book, const zstring& program_dir, zstring& error,
                const IpcMessage& notifier);
 
@@ -57,7 +59,6 @@ private:
     QObject* context_;
     unsigned record_count_ = 0;
     std::unique_ptr<RecipeSource> source_;
-    SafeNameTaggedRecord record_;
     // Carried for the window, never posted: the window learns that the
     // worker has ended from its finished signal.
     IpcMessage notifier_;

@@ -3,9 +3,9 @@
 #include "memory_stream.h"
 #include "record_file.h"
 
-
 const char* const favorite_mark_key = "\tBEST";
 const char* const selection_mark_key = "SELX";
+const char* const book_kept_message = "Unable to save the book; it is left as it was.";
 
 namespace {
 
@@ -14,9 +14,8 @@ const char* const meta_extension = ".meta";
 
 }  // namespace
 
-bool BookDatabase::SideFilePath(const char* extension, zstring& path) const
+bool BookDatabase::SideFilePath(const zstring& book, const char* extension, zstring& path)
 {
-    const zstring& book = file_name();
     if (book.empty())
         return false;
     // Never side files for the placeholder of a book that was never given
@@ -27,8 +26,16 @@ bool BookDatabase::SideFilePath(const char* extension, zstring& path) const
     return valid_file_name(path, true);
 }
 
+bool BookDatabase::SideFilePath(const char* extension, zstring& path) const
+{
+    return SideFilePath(file_name(), extension, path);
+}
+
 bool BookDatabase::Load(File& file)
 {
+    // A save of book and side files cut short is ended first, so they are
+    // read as the pair they were saved as.
+    finish_interrupted_saves(folder_name(file.name()));
     if (!UserSafeFile::Load(file))
         return false;
     ReadFavorites();
@@ -38,11 +45,38 @@ bool BookDatabase::Load(File& file)
 
 bool BookDatabase::Save(File& file)
 {
-    if (!UserSafeFile::Save(file))
-        return false;
-    const bool favorites = WriteFavorites();
-    const bool meta = WriteMeta();
-    return favorites && meta;
+    return SaveTogether(file) == AtomicFileGroup::Result::replaced;
+}
+
+AtomicFileGroup::Result BookDatabase::SaveTogether(File& file)
+{
+    message_.clear();
+    zstring favorites;
+    zstring meta;
+    if (!passes_save_gate(file) || !SideFilePath(file.name(), favorites_extension, favorites) ||
+        !SideFilePath(file.name(), meta_extension, meta)) {
+        message_ = "The book has no file name.";
+        return AtomicFileGroup::Result::kept;
+    }
+    file.close();
+    AtomicFileGroup group;
+    const bool written = write_book_to(group.add(file.name()), true) &&
+                         group.add(favorites).write(FavoritesBytes()) &&
+                         group.add(meta).write(record_file_bytes(meta_));
+    const AtomicFileGroup::Result result = written ? group.commit() : AtomicFileGroup::Result::kept;
+    switch (result) {
+    case AtomicFileGroup::Result::replaced:
+        take_file(file);
+        break;
+    case AtomicFileGroup::Result::kept:
+        message_ = book_kept_message;
+        break;
+    case AtomicFileGroup::Result::unfinished:
+        take_file(file);
+        message_ = "The book is saved but not yet whole on disk; it is made whole when the book is next opened.";
+        break;
+    }
+    return result;
 }
 
 std::unique_ptr<IconicBookName> BookDatabase::NewName() const
@@ -67,19 +101,20 @@ bool BookDatabase::ReadFavorites()
     return true;
 }
 
+std::string BookDatabase::FavoritesBytes() const
+{
+    std::string bytes;
+    StringOutputStream out(bytes);
+    write_decimal(out, record_marks_.count());
+    out.put(' ');
+    record_marks_.write(out);
+    return bytes;
+}
+
 bool BookDatabase::WriteFavorites()
 {
     zstring path;
-    if (!SideFilePath(favorites_extension, path))
-        return false;
-    std::string bytes;
-    {
-        StringOutputStream out(bytes);
-        write_decimal(out, record_marks_.count());
-        out.put(' ');
-        record_marks_.write(out);
-    }
-    return write_file_atomically(path, bytes);
+    return SideFilePath(favorites_extension, path) && write_file_atomically(path, FavoritesBytes());
 }
 
 bool BookDatabase::HasMark(unsigned position, const char* name, const char* value) const

@@ -9,6 +9,7 @@
 #include "zstring.h"
 
 #include <memory>
+#include <string>
 
 // The name of a library entry. The separator tells the kinds apart: a tab for
 // a plain node, "_" for a book, "#" for a collection.
@@ -43,6 +44,8 @@ public:
 extern const char* const favorite_mark_key;  // "\tBEST"
 // The selection mark set by the random selection.
 extern const char* const selection_mark_key;  // "SELX"
+// What a save that changed nothing on disk tells the user.
+extern const char* const book_kept_message;  // "Unable to save the book; it is left as it was."
 
 // A library book: the book file with its title, icon number, record marks
 // (".best" beside the file) and meta record (".meta").
@@ -53,9 +56,15 @@ public:
     // The book file, then the favourites and meta side files; a missing or
     // damaged side file only leaves its part empty.
     bool Load(File& file) override;
-    // The book file, then both side files. False when any of them could not
-    // be written; a file that failed stays as it was.
+    // SaveTogether; true when every file was replaced.
     bool Save(File& file) override;
+    // The book file and both side files, replaced together: after a kill at
+    // any moment the next Load finds all three old or all three new. kept:
+    // nothing changed on disk, and the message is book_kept_message (or why
+    // the book has no file). unfinished: the new files win but are not all
+    // in place yet; the next Load of the book completes them.
+    AtomicFileGroup::Result SaveTogether(File& file);
+    AtomicFileGroup::Result SaveTogether() { return SaveTogether(file_); }
     virtual std::unique_ptr<IconicBookName> NewName() const;
 
     bool ReadFavorites();
@@ -79,7 +88,10 @@ private:
     // The side file beside the book file (its path + extension). False for a
     // book without a file name, for the placeholder name of a book that is not
     // on disk, and for a path that is not a valid file name.
+    static bool SideFilePath(const zstring& book, const char* extension, zstring& path);
     bool SideFilePath(const char* extension, zstring& path) const;
+    // The favourites file's content: the number of entries, then each.
+    std::string FavoritesBytes() const;
 
     NameTaggedRecord meta_;
     zstring title_;
@@ -93,6 +105,8 @@ class DefaultFolderLibrary {
 public:
     // Creates both directories when they are missing.
     explicit DefaultFolderLibrary(const zstring& program_dir = program_directory());
+    // The library in that folder as it is: nothing is created.
+    static DefaultFolderLibrary InFolder(const zstring& library_dir);
 
     // One unloaded entry per book file, side files and names without "_"
     // skipped. False when there is none.
@@ -105,7 +119,8 @@ public:
     // True when the library already holds a file for that title and number.
     bool BookFileExists(const BookDatabase& book) const;
     // Names the book and creates its file empty (an existing file is emptied:
-    // callers ask the user first).
+    // callers ask the user first). A new book is better named alone and
+    // saved with SaveNewBook once it is complete.
     bool CreateBookFile(BookDatabase& book) const;
     bool ImportBook(const zstring& source, zstring& error) const;
     bool FindBook(const zstring& title, BookDatabase& book) const;
@@ -114,6 +129,8 @@ public:
     const Directory& collections_directory() const { return collections_; }
 
 private:
+    struct AsItIs {};
+    DefaultFolderLibrary(AsItIs, const zstring& library_dir);
     // The book's file path in the library; false when the title or the path
     // is refused.
     bool BookFilePath(const BookDatabase& book, zstring& path) const;
@@ -122,8 +139,26 @@ private:
     Directory collections_;
 };
 
+// Saves a book built in memory as a new book under the file name it was
+// given (AssignBookFileName), with no marks and an empty meta record: side
+// files already there belonged to the book it replaces. Book and side files
+// are put in place together, so until this returns the library holds the
+// old book, or none, and a kill or a full disk changes nothing. False with
+// the message when the new book is not in place: "Unable to save the new
+// book." or, when a book of that name was there, "Unable to save the new
+// book; the old book is left as it was."
+bool SaveNewBook(BookDatabase& book, zstring& message);
+
+// Cleans up after programs killed while saving, in the program folder and
+// its library: saves cut short after their journal are completed, and the
+// new files of other cut saves are removed, unless a running program is
+// still writing them. For the start of the program and of tools that write.
+void RemoveSaveLeftovers(const zstring& program_dir);
+
 // The options file "_optiond.dat" beside the program: loaded when built,
-// saved when destroyed; unknown keys are kept.
+// saved when destroyed; unknown keys are kept. A key cut off from its value
+// is dropped when loading; a file holding a developer code's hash is
+// written readable by its owner only.
 class ProgramOptions {
 public:
     explicit ProgramOptions(const zstring& program_dir = program_directory());
@@ -132,6 +167,7 @@ public:
     ProgramOptions& operator=(const ProgramOptions&) = delete;
 
     NameTaggedRecord& options() { return options_; }
+    const NameTaggedRecord& options() const { return options_; }
     const zstring& path() const { return path_; }
     // Writes the file now; false when it could not be written.
     bool Save();

@@ -6,6 +6,7 @@ namespace {
 
 const char* const invalid_book = "Invalid book.";
 const char* const invalid_name = "Invalid book or file name.";
+const char* const library_folder = "/_L_";
 
 // A title becomes part of a path, so one that could step out of the library
 // or name nothing is never used.
@@ -25,8 +26,18 @@ void make_directory(Directory& directory, const zstring& path)
 
 DefaultFolderLibrary::DefaultFolderLibrary(const zstring& program_dir)
 {
-    make_directory(library_, program_dir + "/_L_");
+    make_directory(library_, program_dir + library_folder);
     make_directory(collections_, program_dir + "/_Collections");
+}
+
+DefaultFolderLibrary::DefaultFolderLibrary(AsItIs, const zstring& library_dir)
+{
+    library_.set_path(library_dir);
+}
+
+DefaultFolderLibrary DefaultFolderLibrary::InFolder(const zstring& library_dir)
+{
+    return DefaultFolderLibrary(AsItIs(), library_dir);
 }
 
 bool DefaultFolderLibrary::ListBooks(Array<BookDatabase>& books) const
@@ -139,4 +150,30 @@ bool DefaultFolderLibrary::FindBook(const zstring& title, BookDatabase& book) co
         }
     }
     return false;
+}
+
+bool SaveNewBook(BookDatabase& book, zstring& message)
+{
+    message.clear();
+    const bool replacing = file_exists(book.file_name());
+    book.record_marks().clear();
+    book.meta() = NameTaggedRecord();
+    switch (book.SaveTogether()) {
+    case AtomicFileGroup::Result::replaced:
+        return true;
+    case AtomicFileGroup::Result::kept:
+        message = replacing ? "Unable to save the new book; the old book is left as it was."
+                            : "Unable to save the new book.";
+        return false;
+    case AtomicFileGroup::Result::unfinished:
+        message = book.message();
+        return false;
+    }
+    return false;
+}
+
+void RemoveSaveLeftovers(const zstring& program_dir)
+{
+    remove_save_leftovers(program_dir);
+    remove_save_leftovers(program_dir + library_folder);
 }

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstring>
 #include <ostream>
-#include <random>
 
 namespace {
 
@@ -169,7 +168,63 @@ void DeleteRecord(BookDatabase& book, unsigned position)
     book.record_marks().remove(position);
 }
 
-bool RandomSelect(BookDatabase& book, long wanted)
+namespace {
+
+// Saves the changed copy; the book takes it only once it is on disk.
+bool save_changed(BookDatabase& book, BookDatabase& changed, zstring& message)
+{
+    message.clear();
+    if (changed.SaveTogether() != AtomicFileGroup::Result::replaced) {
+        message = changed.message();
+        return false;
+    }
+    book = std::move(changed);
+    return true;
+}
+
+}  // namespace
+
+bool RemoveDuplicatesAndSave(BookDatabase& book, unsigned& count, std::ostream& report, zstring& message)
+{
+    BookDatabase changed(book);
+    RemoveDuplicateTitles(changed, report, count);
+    return save_changed(book, changed, message);
+}
+
+bool DeleteRecordAndSave(BookDatabase& book, unsigned position, zstring& title, zstring& message)
+{
+    if (position >= book.record_count()) {
+        message = "No such record.";
+        return false;
+    }
+    const std::string_view caption = TitleCaption(book.record(position));
+    const zstring deleted(caption.data(), caption.size());
+    BookDatabase changed(book);
+    DeleteRecord(changed, position);
+    if (!save_changed(book, changed, message))
+        return false;
+    title = deleted;
+    return true;
+}
+
+unsigned SelectionDraw::below(unsigned span)
+{
+    // Rejection keeps every number equally likely.
+    const std::uint32_t limit =
+        static_cast<std::uint32_t>(std::mt19937::max() - (std::mt19937::max() % span + 1) % span);
+    std::uint32_t value = static_cast<std::uint32_t>(engine_());
+    while (value > limit)
+        value = static_cast<std::uint32_t>(engine_());
+    return value % span;
+}
+
+SelectionDraw& RunSelectionDraw()
+{
+    static SelectionDraw draw;
+    return draw;
+}
+
+bool RandomSelect(BookDatabase& book, long wanted, SelectionDraw& draw)
 {
     RecordList& marks = book.record_marks();
     for (unsigned n = 0; n < marks.count(); ++n) {
@@ -187,15 +242,8 @@ bool RandomSelect(BookDatabase& book, long wanted)
     std::vector<unsigned> positions(total);
     for (unsigned i = 0; i < total; ++i)
         positions[i] = i;
-    std::mt19937 draw(1);
     for (unsigned i = 0; i < static_cast<unsigned>(wanted); ++i) {
-        const unsigned span = total - i;
-        // Rejection keeps every remaining record equally likely.
-        const std::uint32_t limit = static_cast<std::uint32_t>(std::mt19937::max() - (std::mt19937::max() % span + 1) % span);
-        std::uint32_t value = static_cast<std::uint32_t>(draw());
-        while (value > limit)
-            value = static_cast<std::uint32_t>(draw());
-        std::swap(positions[i], positions[i + value % span]);
+        std::swap(positions[i], positions[i + draw.below(total - i)]);
         book.SetMark(positions[i], selection_mark_key, "1");
     }
     return true;
@@ -211,4 +259,21 @@ zstring CsvTitleLine(const zstring& book_file_name, RecordView record)
     line.append(title.data(), title.size());
     line += "\"";
     return line;
+}
+
+void WriteTitleCsv(const Directory& library, std::ostream& csv,
+                   const std::function<void(const BookDatabase& book)>& unreadable)
+{
+    Array<BookDatabase> books;
+    DefaultFolderLibrary::ListBooksIn(library, books);
+    for (BookDatabase& book : books) {
+        if (!book.Load()) {
+            unreadable(book);
+            continue;
+        }
+        for (const RecordView record : book.records())
+            write_line(csv, CsvTitleLine(book.file_name(), record).str());
+        // Only one book is held at a time.
+        book = BookDatabase();
+    }
 }

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <iosfwd>
+#include <random>
 #include <string_view>
 
 // What a title row shows for a record: its title, or
@@ -30,10 +31,39 @@ void RemoveDuplicateTitles(BookDatabase& book, std::ostream& report, unsigned& c
 // of the later records move with them.
 void DeleteRecord(BookDatabase& book, unsigned position);
 
+// RemoveDuplicateTitles, then the book file and its side files replaced
+// together. True with the count, the book then holding the result. False
+// with the book as it was and the message saying what happened on disk:
+// book_kept_message when nothing changed there. The report is written
+// either way: a caller keeps it only on true.
+bool RemoveDuplicatesAndSave(BookDatabase& book, unsigned& count, std::ostream& report, zstring& message);
+// DeleteRecord, then saved as RemoveDuplicatesAndSave saves; the title is
+// the deleted record's caption. False with "No such record." for a
+// position past the end.
+bool DeleteRecordAndSave(BookDatabase& book, unsigned position, zstring& title, zstring& message);
+
+// The draw of the random selection: the same sequence in every run, carried
+// on from one selection to the next.
+class SelectionDraw {
+public:
+    // A number below span (which must not be 0), every one as likely.
+    unsigned below(unsigned span);
+
+private:
+    std::mt19937 engine_{1};
+};
+// The draw of this run, seeded once.
+SelectionDraw& RunSelectionDraw();
+
 // Clears every selection mark, then marks `wanted` different records chosen
-// by a fixed pseudo-random sequence (the same in every run). False, with only
-// the clearing done, unless 0 < wanted < the record count.
-bool RandomSelect(BookDatabase& book, long wanted);
+// by the draw. False, with only the clearing done, unless 0 < wanted < the
+// record count.
+bool RandomSelect(BookDatabase& book, long wanted, SelectionDraw& draw = RunSelectionDraw());
 
 // One CSV line: the quoted book file name and the quoted title, as they are.
 zstring CsvTitleLine(const zstring& book_file_name, RecordView record);
+// Writes the CSV title list of every book of the library folder, in listing
+// order, one book in memory at a time. A book that cannot be loaded is left
+// out and handed to `unreadable`.
+void WriteTitleCsv(const Directory& library, std::ostream& csv,
+                   const std::function<void(const BookDatabase& book)>& unreadable);

@@ -12,12 +12,15 @@ void read_record_file(const zstring& path, NameTaggedRecord& record)
     record.read(in);
 }
 
-bool write_record_file(const zstring& path, const NameTaggedRecord& record)
+std::string record_file_bytes(const NameTaggedRecord& record)
 {
     std::string bytes;
-    {
-        StringOutputStream out(bytes);
-        record.write(out);
-    }
-    return write_file_atomically(path, bytes);
+    StringOutputStream out(bytes);
+    record.write(out);
+    return bytes;
+}
+
+bool write_record_file(const zstring& path, const NameTaggedRecord& record, AtomicFile::Access access)
+{
+    return write_file_atomically(path, record_file_bytes(record), access);
 }

@@ -65,9 +65,9 @@ zstring BrowserExportFooter()
     return footer;
 }
 
-bool WriteBrowserExport(const zstring& page_html, bool with_footer, const zstring& program_dir, zstring& path)
+bool WriteBrowserExport(const zstring& page_html, bool with_footer, zstring& path)
 {
-    if (!accepted_path(temporary_directory(), path) && !accepted_path(program_dir, path))
+    if (!accepted_path(temporary_directory(), path))
         return false;
     zstring content = page_html;
     if (with_footer)

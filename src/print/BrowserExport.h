@@ -24,9 +24,9 @@ zstring BrowserExportFooter();
 // when they are valid UTF-8, else Windows-1252), just after its "<HTML>".
 zstring DeclareCharacterSet(const zstring& page);
 
-// Replaces "Kitchenry.HTML" in the temporary directory, or in the program
-// directory when the temporary one is refused, with the page (its character
-// set declared) and, when asked, the footer; path receives the file's path.
-// False when neither directory gives an accepted path or the file could not
-// be written; an old file is then left whole.
-bool WriteBrowserExport(const zstring& page_html, bool with_footer, const zstring& program_dir, zstring& path);
+// Replaces "Kitchenry.HTML" in the temporary directory with the page (its
+// character set declared) and, when asked, the footer; path receives the
+// file's path. False when the temporary directory is refused (the page then
+// goes nowhere that others could read) or the file could not be written; an
+// old file is then left whole.
+bool WriteBrowserExport(const zstring& page_html, bool with_footer, zstring& path);

@@ -1,9 +1,11 @@
 #include "PrintPage.h"
 
+#include "CookbookRequest.h"
 #include "PrintText.h"
 #include "file.h"
 
 #include <fstream>
+#include <functional>
 
 namespace {
 
@@ -30,8 +32,12 @@ zstring print_driver_path(const zstring& program_dir)
     return program_dir + "/VCL_Printer/VCLP.EXE";
 }
 
-bool PrintPage(const IpcPrintJob& job, PrintDriverRunner& runner, const zstring& program_dir,
-               zstring& error)
+namespace {
+
+// Writes a fresh private request file with write and runs the print driver
+// with its path, as PrintPage describes.
+bool send_request(const std::function<bool(std::ostream&)>& write, PrintDriverRunner& runner,
+                  const zstring& program_dir, zstring& error)
 {
     // The fresh file already exists, private to this user; the File must take
     // its name unchanged or it would write somewhere else.
@@ -44,7 +50,7 @@ bool PrintPage(const IpcPrintJob& job, PrintDriverRunner& runner, const zstring&
     }
 
     std::fstream& out = request.open(std::ios::out | std::ios::trunc);
-    bool written = job.write(out);
+    bool written = write(out);
     out.close();
     written = written && stream_ok(out);
     request.close();
@@ -65,6 +71,24 @@ bool PrintPage(const IpcPrintJob& job, PrintDriverRunner& runner, const zstring&
     delete_file(name);
     error = start_failure_text(result.outcome);
     return false;
+}
+
+}  // namespace
+
+bool PrintPage(const IpcPrintJob& job, PrintDriverRunner& runner, const zstring& program_dir,
+               zstring& error)
+{
+    return send_request([&job](std::ostream& out) { return job.write(out); }, runner, program_dir, error);
+}
+
+bool PrintCookbook(const CookbookSource& recipes, const QString& title, int icon_number, PrintDriverRunner& runner,
+                   const zstring& program_dir, zstring& error)
+{
+    return send_request(
+        [&](std::ostream& out) {
+            return write_cookbook_request(out, recipes, title, icon_number, QDate::currentDate());
+        },
+        runner, program_dir, error);
 }
 
 bool PrintRecord(const NameTaggedRecord& shown, PrintDriverRunner& runner,

@@ -1,10 +1,13 @@
-// Sends a recipe to the external print driver.
+// Sends a recipe, or a cookbook, to the external print driver.
 #pragma once
 
+#include "CookbookSource.h"
 #include "IpcPrintJob.h"
 #include "PrintDriverRunner.h"
 #include "name_tagged_record.h"
 #include "zstring.h"
+
+#include <QString>
 
 // Where the print driver lives under the program directory.
 zstring print_driver_path(const zstring& program_dir);
@@ -22,3 +25,10 @@ bool PrintPage(const IpcPrintJob& job, PrintDriverRunner& runner, const zstring&
 // changed.
 bool PrintRecord(const NameTaggedRecord& shown, PrintDriverRunner& runner,
                  const zstring& program_dir, zstring& error);
+
+// Prints the recipes as a cookbook: writes them into a fresh private cookbook
+// request and runs the print driver with it as PrintPage does, waiting until
+// it ends; the driver lays the cookbook out after its print dialog. The
+// recipes are read while the request is written, and not after.
+bool PrintCookbook(const CookbookSource& recipes, const QString& title, int icon_number, PrintDriverRunner& runner,
+                   const zstring& program_dir, zstring& error);

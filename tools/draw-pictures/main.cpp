@@ -50,9 +50,9 @@ bool savePictures(const QDir &folder, const PictureList &pictures)
     return true;
 }
 
-bool writeResourceFile(const QDir &folder, const PictureList &pictures)
+bool writeResourceFile(const QString &path, const PictureList &pictures)
 {
-    QSaveFile file(folder.filePath("pictures.qrc"));
+    QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
         std::fprintf(stderr, "Cannot write %s\n", qPrintable(file.fileName()));
         return false;
@@ -70,6 +70,18 @@ bool writeResourceFile(const QDir &folder, const PictureList &pictures)
     return true;
 }
 
+// The book pictures get a resource file of their own: the print driver and
+// the book tool link them without the window's other pictures.
+bool writeResourceFiles(const QDir &folder, const PictureList &pictures)
+{
+    PictureList books;
+    PictureList others;
+    for (const NamedPicture &picture : pictures)
+        (picture.path.startsWith("books/") ? books : others).push_back(picture);
+    return writeResourceFile(folder.filePath("pictures.qrc"), others) &&
+           writeResourceFile(folder.filePath("book_pictures.qrc"), books);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -85,7 +97,7 @@ int main(int argc, char *argv[])
     PictureList all = pictures;
     for (const NamedPicture &fine : drawAllPictures(2))
         all.push_back(fine);
-    if (!savePictures(folder, all) || !writeResourceFile(folder, all))
+    if (!savePictures(folder, all) || !writeResourceFiles(folder, all))
         return 1;
     if (args.size() == 3 && !drawContactSheet(pictures).save(args.at(2), "PNG")) {
         std::fprintf(stderr, "Cannot write %s\n", qPrintable(args.at(2)));

@@ -2,35 +2,56 @@
 
 #include <cstdio>
 
-bool load_book(const std::string& path, UserSafeFile& book)
+bool load_book(const std::string& path, UserSafeFile& book, bool refuse_damaged)
 {
     File file;
     if (!file.set_name(path.c_str())) {
-        std::fprintf(stderr, "kitchenry-book: %s: Invalid file name.\n", path.c_str());
+        complain(path, "Invalid file name.");
         return false;
     }
     if (!file_exists(file.name())) {
-        std::fprintf(stderr, "kitchenry-book: %s: Book not found.\n", path.c_str());
+        complain(path, "Book not found.");
         return false;
     }
     if (!book.Load(file)) {
-        std::fprintf(stderr, "kitchenry-book: %s: %s\n", path.c_str(), book.message().c_str());
+        complain(path, book.message());
         return false;
     }
-    if (book.damaged())
-        std::fprintf(stderr, "kitchenry-book: %s: %s\n", path.c_str(), damaged_book_message(book.record_count()).c_str());
+    if (book.damaged()) {
+        const zstring damage = damaged_book_message(book.record_count());
+        // Rewriting it would drop what could not be read.
+        if (refuse_damaged) {
+            complain(path, damage + " It is not rewritten; repair saves what can be read as a new book.");
+            return false;
+        }
+        complain(path, damage);
+    }
     return true;
 }
 
 bool name_new_file(const std::string& path, File& file)
 {
     if (!file.set_name(path.c_str())) {
-        std::fprintf(stderr, "kitchenry-book: %s: Invalid file name.\n", path.c_str());
+        complain(path, "Invalid file name.");
         return false;
     }
     if (file_exists(file.name())) {
-        std::fprintf(stderr, "kitchenry-book: %s: already exists; it is not replaced.\n", path.c_str());
+        complain(path, "already exists; it is not replaced.");
         return false;
     }
     return true;
+}
+
+bool load_book_to_rewrite(const std::string& path, BookDatabase& book)
+{
+    File file;
+    if (file.set_name(path.c_str()))
+        remove_save_leftovers(folder_name(file.name()));
+    return load_book(path, book, true);
+}
+
+int complain(const std::string& what, const zstring& why)
+{
+    std::fprintf(stderr, "kitchenry-book: %s: %s\n", what.c_str(), why.c_str());
+    return 1;
 }

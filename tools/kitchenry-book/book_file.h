@@ -1,14 +1,22 @@
 // Loading and saving the books named on the command line.
 #pragma once
 
+#include "Common.h"
 #include "safe_file.h"
 
 #include <string>
 
 // Loads a library book (a one-block file loads with the default key). On
 // failure prints one line to stderr and returns false; a damaged book loads
-// what could be read, with one warning line on stderr.
-bool load_book(const std::string& path, UserSafeFile& book);
+// what could be read, with one warning line on stderr, or is refused with
+// one line when refuse_damaged.
+bool load_book(const std::string& path, UserSafeFile& book, bool refuse_damaged = false);
 // Names a file that must not exist yet; prints why and returns false when it
 // is not a valid name or already exists.
 bool name_new_file(const std::string& path, File& file);
+// Loads a library book with its side files for a command that rewrites it,
+// after cleaning up what killed saves left in its folder. A damaged book is
+// refused. On failure prints one line to stderr and returns false.
+bool load_book_to_rewrite(const std::string& path, BookDatabase& book);
+// Prints "kitchenry-book: WHAT: WHY" to stderr; returns 1, the failure status.
+int complain(const std::string& what, const zstring& why);

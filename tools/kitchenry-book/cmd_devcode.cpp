@@ -63,10 +63,17 @@ int run_devcode(const Arguments& args)
     if (code != again)
         return fail("the two codes differ; nothing was changed");
 
-    ProgramOptions options{zstring(folder)};
-    options.options().set(developer_code_key, HashDeveloperCode(zstring(code)));
-    if (!options.Save())
-        return fail("could not write " + options.path().str());
+    RemoveSaveLeftovers(zstring(folder));
+    {
+        ProgramOptions options{zstring(folder)};
+        options.options().set(developer_code_key, HashDeveloperCode(zstring(code)));
+        if (!options.Save())
+            return fail("could not write " + options.path().str());
+    }
+    // Read back as the program reads it: only a code it finds is changed.
+    const ProgramOptions written{zstring(folder)};
+    if (!CheckDeveloperCode(written.options(), zstring(code)))
+        return fail("the new code could not be stored in " + written.path().str());
     std::printf("The developer code of %s is changed.\n", folder.c_str());
     return 0;
 }

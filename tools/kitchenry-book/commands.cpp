@@ -8,6 +8,10 @@ int run_dups(const Arguments& args);
 int run_csv(const Arguments& args);
 int run_convert(const Arguments& args);
 int run_devcode(const Arguments& args);
+int run_dedup(const Arguments& args);
+int run_delete(const Arguments& args);
+int run_import(const Arguments& args);
+int run_cookbook(const Arguments& args);
 
 const std::vector<Command>& commands()
 {
@@ -21,8 +25,19 @@ const std::vector<Command>& commands()
          "convert INPUT (a recipe page, a MealMaster file, a recipe web page or a folder of them) into the "
          "new book BOOK and print its number of recipes; the format is told by the content unless given",
          run_convert},
+        {"dedup", "BOOK", "remove the repeated titles of BOOK, keeping the first of each and its marks; print how many",
+         run_dedup},
+        {"delete", "BOOK N", "delete record N of BOOK (0 first) with its marks; print its title", run_delete},
+        {"import", "INPUT LIBRARY_DIR TITLE ICON [--replace] [--format html|mealmaster|schema]",
+         "convert INPUT (as convert takes it) into the book TITLE_ICON of the library folder LIBRARY_DIR and "
+         "print its number of recipes",
+         run_import},
         {"devcode", "PROGRAM_DIR",
          "ask for a new developer access code and store its salted hash in PROGRAM_DIR/_optiond.dat", run_devcode},
+        {"cookbook", "BOOK OUT [--best] [--title T]",
+         "write the recipes of BOOK, or with --best its favourites, as a cookbook: a PDF or an EPUB by OUT's "
+         "extension, titled T (the book's name by default); prints its number of recipes",
+         run_cookbook},
     };
     return table;
 }

@@ -19,3 +19,5 @@ struct Command {
 const std::vector<Command>& commands();
 
 int usage_error();
+// Takes every `flag` out of the arguments; whether there was one.
+bool take_flag(Arguments& args, const std::string& flag);

@@ -1,5 +1,6 @@
 #include "commands.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -9,6 +10,14 @@ int usage_error()
     for (const Command& command : commands())
         std::fprintf(stderr, "  %s %s\n      %s\n", command.name, command.usage, command.summary);
     return 2;
+}
+
+bool take_flag(Arguments& args, const std::string& flag)
+{
+    const auto end = std::remove(args.begin(), args.end(), flag);
+    const bool found = end != args.end();
+    args.erase(end, args.end());
+    return found;
 }
 
 int main(int argc, char** argv)

@@ -1,34 +1,37 @@
 #include "PrintRequest.h"
 
 #include "RecordText.h"
-#include "memory_stream.h"
 #include "name_tagged_record.h"
 
 #include <QByteArray>
 #include <QFile>
 
-RequestStatus read_print_request(const QByteArray& path, PrintRequest& request)
+#include <fstream>
+
+RequestStatus read_request(const QByteArray& path, DriverRequest& request)
 {
-    QFile file(QFile::decodeName(path));
-    if (!file.open(QIODevice::ReadOnly))
-        return RequestStatus::unreadable;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    std::ifstream in(path.toStdString(), std::ios::binary);
+    if (!in)
         return RequestStatus::unreadable;
 
-    MemoryInputStream in(bytes.constData(), static_cast<std::size_t>(bytes.size()));
     NameTaggedRecord record;
     record.read(in);
+    if (!stream_ok(in))
+        return RequestStatus::damaged;
+    if (is_cookbook_request(record)) {
+        request.is_cookbook = true;
+        return request.cookbook.read(record, in) ? RequestStatus::ok : RequestStatus::damaged;
+    }
+
     zstring title;
     zstring content;
     const bool has_title = record.get("TITLE", title) >= 0;
     const bool has_content = record.get("CONTENT", content) >= 0;
-    if (!stream_ok(in) || (!has_title && !has_content))
+    if (!has_title && !has_content)
         return RequestStatus::damaged;
-
-    request.title = display_text(title);
-    request.lines = display_text(content).split(QLatin1Char('\n'));
-    for (QString& line : request.lines)
+    request.recipe.title = display_text(title);
+    request.recipe.lines = display_text(content).split(QLatin1Char('\n'));
+    for (QString& line : request.recipe.lines)
         if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
     return RequestStatus::ok;

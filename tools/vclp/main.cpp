@@ -1,4 +1,5 @@
-// The print driver: prints one print request, then deletes it.
+// The print driver: prints one print request, a recipe or a cookbook, then
+// deletes it.
 //
 //   VCLP.EXE REQUEST                 asks for a printer with the print dialog
 //   VCLP.EXE --pdf OUT.pdf REQUEST   prints to OUT.pdf without asking
@@ -6,6 +7,8 @@
 // Exit status: 0 printed or cancelled, 1 wrong arguments, 2 request file
 // missing or unreadable, 3 request file damaged, 4 printing failed.
 
+#include "CookbookLayout.h"
+#include "CookbookPrinter.h"
 #include "PrintRequest.h"
 #include "RecipePrinter.h"
 
@@ -46,8 +49,8 @@ int main(int argc, char* argv[])
         return usage;
     }
 
-    PrintRequest request;
-    switch (read_print_request(request_path, request)) {
+    DriverRequest request;
+    switch (read_request(request_path, request)) {
     case RequestStatus::unreadable:
         return fail(unreadable, "cannot read the print request", request_path);
     case RequestStatus::damaged:
@@ -72,9 +75,14 @@ int main(int argc, char* argv[])
     QApplication app(qt_argc, qt_args.data());
 
     QPrinter printer(QPrinter::HighResolution);
+    const QString title = request.is_cookbook ? request.cookbook.title() : request.recipe.title;
     // The dialog offers "<document name>.pdf" as the file to print to.
-    printer.setDocName(QString(request.title).replace(QLatin1Char('/'), QLatin1Char('-')));
-    printer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+    printer.setDocName(QString(title).replace(QLatin1Char('/'), QLatin1Char('-')));
+    if (request.is_cookbook)
+        printer.setPageLayout(QPageLayout(cookbook_page_size(), QPageLayout::Portrait, cookbook_margins(),
+                                          QPageLayout::Millimeter));
+    else
+        printer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
     if (!pdf_path.isEmpty()) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(QFile::decodeName(pdf_path));
@@ -83,7 +91,11 @@ int main(int argc, char* argv[])
         if (dialog.exec() != QDialog::Accepted)
             return printed;
     }
-    if (!print_request(printer, request))
-        return fail(failed, "printing failed", pdf_path.isEmpty() ? QByteArray("printer") : pdf_path);
+    const QByteArray where = pdf_path.isEmpty() ? QByteArray("printer") : pdf_path;
+    if (!request.is_cookbook)
+        return print_request(printer, request.recipe) ? printed : fail(failed, "printing failed", where);
+    // Cancelled means stopped before anything was painted.
+    if (print_cookbook(printer, request.cookbook, pdf_path.isEmpty()) == CookbookPrinted::failed)
+        return fail(failed, "printing failed", where);
     return printed;
 }

@@ -1,28 +1,14 @@
 #include "file.h"
+#include "text_files.h"
 
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
 #include <QtGlobal>
 
-#include <fstream>
+#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
-
-namespace {
-
-void write_text(const std::string& path, const std::string& text)
-{
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-std::string read_text(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-}  // namespace
 
 TEST(PathTest, NamingAndValidityRules)
 {
@@ -110,6 +96,24 @@ TEST(FileTest, ExistsCopyDeleteAndDirectories)
     EXPECT_EQ(files.count(), 0u);
 }
 
+TEST(FileTest, ListingLeavesOutNamesThatWouldLeadElsewhere)
+{
+    // Outside the folder listed, a file a hostile name would lead to.
+    QTemporaryDir dir;
+    const std::string root = dir.path().toStdString();
+    ASSERT_EQ(mkdir((root + "/in").c_str(), 0755), 0);
+    write_text(root + "/secret_1", "outside");
+    for (const char* name : {"Soups_1", "..\\secret_1", "sub\\Pies_2", "\\"})
+        write_text(root + "/in/" + name, "x");
+
+    Directory in;
+    ASSERT_TRUE(in.set_path((root + "/in").c_str()));
+    Array<File> files;
+    in.list_files(files);
+    ASSERT_EQ(files.count(), 1u);
+    EXPECT_EQ(files[0].name().str(), root + "/in/Soups_1");
+}
+
 TEST(FileTest, NewFileHasThePlaceholderNameAndRefusesBadNames)
 {
     File f;
@@ -137,31 +141,90 @@ TEST(FileTest, AtomicWriteReplacesWholeOrNotAtAll)
     }
 }
 
-TEST(PathTest, TemporaryDirectoryRefusesALinkOrSomeoneElsesFolder)
+namespace {
+
+// Sets or clears an environment variable for the life of the object.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(const char* name, const QByteArray& value)
+        : name_(name)
+        , saved_(qgetenv(name))
+        , was_set_(qEnvironmentVariableIsSet(name))
+    {
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    }
+    ~ScopedEnvironment()
+    {
+        if (was_set_)
+            qputenv(name_, saved_);
+        else
+            qunsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    QByteArray saved_;
+    bool was_set_;
+};
+
+}  // namespace
+
+TEST(PathTest, TemporaryDirectoryIsPrivateToTheUser)
 {
-    // The system temporary place comes from TMPDIR, as for every program.
-    QTemporaryDir base;
+    QTemporaryDir runtime;
+    QTemporaryDir system_temp;
+    {
+        ScopedEnvironment xdg("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+        EXPECT_EQ(temporary_directory().str(), runtime.path().toStdString() + "/" + program_file_name().str() + ".tmp");
+    }
+    ScopedEnvironment no_xdg("XDG_RUNTIME_DIR", QByteArray());
+    ScopedEnvironment tmpdir("TMPDIR", system_temp.path().toLocal8Bit());
+    const std::string place =
+        system_temp.path().toStdString() + "/" + program_file_name().str() + "-" + std::to_string(geteuid()) + ".tmp";
+    EXPECT_EQ(temporary_directory_place().str(), place);
+
+    // What another local user could leave in our place, and our own folder
+    // left open to others: each is refused, with nothing used instead.
     QTemporaryDir elsewhere;
-    const QByteArray saved_tmpdir = qgetenv("TMPDIR");
-    qputenv("TMPDIR", base.path().toLocal8Bit());
-    const std::string place = base.path().toStdString() + "/" + program_file_name().str() + ".tmp";
-
-    ASSERT_EQ(symlink(elsewhere.path().toLocal8Bit().constData(), place.c_str()), 0);
-    EXPECT_TRUE(temporary_directory().empty());
-    EXPECT_TRUE(temporary_path("Kitchenry.HTML").empty());
-    EXPECT_TRUE(temporary_file_name().empty());
-    unlink(place.c_str());
-
-    if (geteuid() == 0) {
-        ASSERT_EQ(mkdir(place.c_str(), 0700), 0);
-        ASSERT_EQ(chown(place.c_str(), 65534, 65534), 0);
-        EXPECT_TRUE(temporary_directory().empty());
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        bool needs_root;
+    };
+    const Case cases[] = {
+        {"a link", [&] { ASSERT_EQ(symlink(elsewhere.path().toLocal8Bit().constData(), place.c_str()), 0); }, false},
+        {"a plain file", [&] { write_text(place, "x"); }, false},
+        {"our folder open to all",
+         [&] {
+             ASSERT_EQ(mkdir(place.c_str(), 0700), 0);
+             ASSERT_EQ(chmod(place.c_str(), 0777), 0);
+         },
+         false},
+        {"our folder others may read", [&] { ASSERT_EQ(mkdir(place.c_str(), 0755), 0); chmod(place.c_str(), 0755); },
+         false},
+        {"someone else's folder",
+         [&] {
+             ASSERT_EQ(mkdir(place.c_str(), 0700), 0);
+             ASSERT_EQ(chown(place.c_str(), 65534, 65534), 0);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        if (c.needs_root && geteuid() != 0)
+            continue;
+        c.make();
+        EXPECT_TRUE(temporary_directory().empty()) << c.what;
+        EXPECT_TRUE(temporary_path("Kitchenry.HTML").empty()) << c.what;
+        EXPECT_TRUE(temporary_file_name().empty()) << c.what;
+        unlink(place.c_str());
         rmdir(place.c_str());
     }
-    EXPECT_EQ(temporary_directory().str(), place);
 
-    if (saved_tmpdir.isNull())
-        qunsetenv("TMPDIR");
-    else
-        qputenv("TMPDIR", saved_tmpdir);
+    EXPECT_EQ(temporary_directory().str(), place);
+    struct stat st;
+    ASSERT_EQ(lstat(place.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
 }

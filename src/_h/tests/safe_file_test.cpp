@@ -122,6 +122,25 @@ TEST_F(SafeFileTest, OneBlockFileLoadsWithTheDefaultKey)
     EXPECT_EQ(missing.record_count(), 0u);
 }
 
+TEST_F(SafeFileTest, SearchMarksAreNeverSaved)
+{
+    // The marks field anywhere in a record, once or twice; a value that
+    // merely reads ".hm." stays.
+    UserSafeFile book;
+    NameTaggedRecord marked = recipe("Soup", "Hot <b>leek</b>");
+    marked.set(".hm.", "Hot <B>leek</B>");
+    book.records().append(marked);
+    book.records().append(recipe("Plain", ".hm."));
+    std::string doubled("6 4 .hm.1 a5 TITLE3 Pie4 .hm.1 b");
+    book.records().append(NameTaggedRecord(RecordView(doubled)));
+    File file(path("Marked_1"));
+    ASSERT_TRUE(book.Save(file));
+    EXPECT_EQ(unscrambled_content(read_bytes(path("Marked_1")), default_book_key()),
+              "0 3 4 5 TITLE4 Soup7 CONTENT15 Hot <b>leek</b>4 5 TITLE5 Plain7 CONTENT4 .hm.2 5 TITLE3 Pie");
+    ASSERT_EQ(book.record_count(), 3u);
+    EXPECT_TRUE(book.record(0).has(".hm.")) << "the book in memory keeps its marks";
+}
+
 TEST_F(SafeFileTest, MissingFileAndPlaceholderGate)
 {
     UserSafeFile book;

@@ -27,20 +27,20 @@ protected:
     }
     void TearDown() override
     {
-        if (saved_tmpdir_.isNull())
-            qunsetenv("TMPDIR");
+        if (had_runtime_dir_)
+            qputenv("XDG_RUNTIME_DIR", saved_runtime_dir_);
         else
-            qputenv("TMPDIR", saved_tmpdir_);
+            qunsetenv("XDG_RUNTIME_DIR");
     }
 
-    // Points the system temporary folder where our private folder is a link,
+    // Points the user's runtime folder where our private folder is a link,
     // which the program must refuse.
     void refuse_temporary_directory()
     {
-        saved_tmpdir_ = qgetenv("TMPDIR");
-        qputenv("TMPDIR", QByteArray::fromStdString(trap_.path().toStdString()));
-        const QString ours = trap_.path() + "/" + QString::fromStdString(program_file_name().str()) + ".tmp";
-        ASSERT_TRUE(QFile::link(trap_.path(), ours));
+        had_runtime_dir_ = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR");
+        saved_runtime_dir_ = qgetenv("XDG_RUNTIME_DIR");
+        qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(trap_.path().toStdString()));
+        ASSERT_TRUE(QFile::link(trap_.path(), QString::fromStdString(temporary_directory_place().str())));
         ASSERT_TRUE(temporary_directory().empty());
     }
 
@@ -61,7 +61,8 @@ protected:
     ProgramFolder folder_;
     std::unique_ptr<WindowDriver> driver_;
     QTemporaryDir trap_;
-    QByteArray saved_tmpdir_;
+    bool had_runtime_dir_ = false;
+    QByteArray saved_runtime_dir_;
 };
 
 TEST_F(BrowserExportTest, WithoutATitleTheStartPageAloneGoesToTheTemporaryFolder)
@@ -128,26 +129,16 @@ TEST_F(BrowserExportTest, TheCharacterSetIsTheOneThePageIsShownIn)
               "<META http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">no html");
 }
 
-TEST_F(BrowserExportTest, RefusedTemporaryFolderFallsBackToTheProgramFolder)
+TEST_F(BrowserExportTest, ARefusedTemporaryFolderIsSaidAndNothingIsWrittenElsewhere)
 {
     refuse_temporary_directory();
+    driver_->click_title(0);
     driver_->trigger("actBrowseMailOrPrint");
-    ASSERT_EQ(driver_->shell.files.size(), 1u);
-    EXPECT_EQ(driver_->shell.files[0], folder_.path() + "/Kitchenry.HTML");
-    EXPECT_EQ(exported(), declared(BuildWelcomePage().str()));
-}
-
-TEST_F(BrowserExportTest, NoAcceptedFolderIsSaidAndNothingOpens)
-{
-    refuse_temporary_directory();
-    const std::string unusable = folder_.path() + "/bad|name";
-    ASSERT_TRUE(QDir().mkdir(QString::fromStdString(unusable)));
-    WindowDriver driver{zstring(unusable)};
-    driver.trigger("actBrowseMailOrPrint");
-    EXPECT_TRUE(driver.shell.files.empty());
-    EXPECT_EQ(driver.prompts.messages,
+    EXPECT_TRUE(driver_->shell.files.empty());
+    EXPECT_EQ(driver_->prompts.messages,
               std::vector<std::string>({"Unable to browse active title. Please check web-site for updated software version."}));
-    EXPECT_FALSE(QFile::exists(QString::fromStdString(unusable + "/Kitchenry.HTML")));
+    // Not beside the program either, where others may read it.
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(folder_.path() + "/Kitchenry.HTML")));
 }
 
 TEST_F(BrowserExportTest, HelpMenuAndPageLinksOpenWebPages)

@@ -119,6 +119,7 @@ TEST(LibraryPanel, BookPictureClickNamesTheOpenBookWhateverRowIsSelected)
     QTest::mouseClick(picture, Qt::LeftButton);
     EXPECT_TRUE(driver.prompts.messages.empty());
     ASSERT_TRUE(driver.click_book("Cakes"));
+    EXPECT_FALSE(picture->pixmap().isNull()) << "the book's picture is shown";
     // Moving the library's selection opens nothing: the picture still names
     // the book whose recipes are listed.
     driver.library_list()->setCurrentRow(1);

@@ -1,3 +1,4 @@
+#include "Maintenance.h"
 #include "Threadmeister.h"
 
 #include <gtest/gtest.h>
@@ -9,8 +10,15 @@
 
 #include <fstream>
 #include <functional>
+#include <iterator>
 
 namespace {
+
+std::string read_bytes(const zstring& path)
+{
+    std::ifstream in(path.str(), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 const char* const page =
     "<HTML><BODY>\r\n<B>Leek Soup</B>\r\nServes 4\r\n<B>Ingredients:</B> leeks\r\n"
@@ -156,27 +164,58 @@ TEST_F(ImportWorkerTest, AMissingPageLeavesNoBookAndDoesNotBlockTheNextStart)
     EXPECT_TRUE(file_exists(library_file("Soups_3")));
 }
 
-TEST_F(ImportWorkerTest, TheNewBookStartsWithTheOpenBooksRecords)
+TEST_F(ImportWorkerTest, TheNewBookHoldsThePagesRecordsAlone)
 {
+    // The open book's records stay out of the new book, and so do those of
+    // an earlier import.
     for (unsigned i = 0; i < 4; ++i) {
         NameTaggedRecord old;
         old.set("TITLE", zstring(("Old " + std::to_string(i)).c_str()));
         book_.records().append(old);
     }
+    book_.SetMark(0, favorite_mark_key, "1");
     zstring error;
-    ASSERT_TRUE(start(error));
+    for (int import = 0; import < 2; ++import) {
+        ASSERT_TRUE(start(error)) << error.c_str();
+        wait_for_worker();
+        EXPECT_EQ(target_.calls.back().count, 3u);
+        BookDatabase saved;
+        File file(library_file("Soups_3"));
+        ASSERT_TRUE(saved.Load(file));
+        EXPECT_EQ(saved.record_count(), target_.calls.back().count) << "as many as the window was told";
+        EXPECT_EQ(std::string(TitleCaption(saved.record(0))), "LEEK SOUP");
+        EXPECT_EQ(saved.record_marks().count(), 0u);
+        book_ = slot_->book();
+    }
+}
+
+TEST_F(ImportWorkerTest, AReplacedBookStaysWholeUntilTheNewOneIsComplete)
+{
+    BookDatabase old_book;
+    NameTaggedRecord old;
+    old.set("TITLE", "Old Soup");
+    old_book.records().append(old);
+    old_book.SetMark(0, favorite_mark_key, "1");
+    File old_file(library_file("Soups_3"));
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(program_.str() + "/_L_")));
+    ASSERT_TRUE(old_book.Save(old_file));
+    const std::string old_bytes = read_bytes(library_file("Soups_3"));
+
+    std::vector<std::string> seen_during_import;
+    target_.on_record = [&] { seen_during_import.push_back(read_bytes(library_file("Soups_3"))); };
+    zstring error;
+    ASSERT_TRUE(start(error)) << error.c_str();
+    EXPECT_EQ(read_bytes(library_file("Soups_3")), old_bytes) << "starting the import empties nothing";
     wait_for_worker();
-    EXPECT_EQ(target_.calls.back().count, 3u);
+    ASSERT_EQ(seen_during_import.size(), 3u);
+    for (const std::string& bytes : seen_during_import)
+        EXPECT_EQ(bytes, old_bytes);
 
     BookDatabase saved;
     File file(library_file("Soups_3"));
     ASSERT_TRUE(saved.Load(file));
-    ASSERT_EQ(saved.record_count(), 7u);
-    zstring title;
-    saved.record(3).get("TITLE", title);
-    EXPECT_EQ(title.str(), "Old 3");
-    saved.record(4).get("TITLE", title);
-    EXPECT_EQ(title.str(), "LEEK SOUP");
+    EXPECT_EQ(saved.record_count(), 3u);
+    EXPECT_EQ(read_bytes(library_file("Soups_3.best")), "0 ") << "the old marks belonged to other recipes";
 }
 
 TEST_F(ImportWorkerTest, AMealMasterFileIsImportedToo)

@@ -2,39 +2,14 @@
 // failure is a file size limit: it stops root too, which ignores folder
 // permissions.
 #include "Common.h"
+#include "file_size_limit.h"
 #include "test_files.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
-
-// While it lives, no file of this process may grow past the given size.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &old_);
-        rlimit limit = old_;
-        limit.rlim_cur = bytes;
-        set_ = setrlimit(RLIMIT_FSIZE, &limit) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, old_handler_);
-    }
-    bool set() const { return set_; }
-
-private:
-    rlimit old_{};
-    void (*old_handler_)(int) = nullptr;
-    bool set_ = false;
-};
 
 constexpr rlim_t limit_bytes = 64;
 
@@ -73,6 +48,30 @@ TEST_F(FailedWriteTest, BookSaveKeepsTheOldBookAndItsSideFiles)
     }
     EXPECT_EQ(read_text(program_.library() + "/Soups_1"), old_book);
     EXPECT_EQ(read_text(program_.library() + "/Soups_1.best"), "0 ") << "no side file after a failed book";
+    EXPECT_EQ(folder_entries(program_.library()),
+              (std::vector<std::string>{"Soups_1", "Soups_1.best", "Soups_1.meta"}));
+}
+
+TEST_F(FailedWriteTest, MarksThatCannotBeWrittenKeepTheBookAsWellAndSaySo)
+{
+    BookDatabase book;
+    ASSERT_TRUE(book.set_file_name(zstring(program_.library() + "/Soups_1")));
+    ASSERT_TRUE(book.Save());
+    const std::string old_book = read_text(program_.library() + "/Soups_1");
+
+    // The changed book still fits; its marks do not.
+    NameTaggedRecord record;
+    record.set("TITLE", "Pea");
+    book.insert(record, 0);
+    book.SetMark(0, "NOTE", zstring(big_value()));
+    {
+        FileSizeLimit limit(limit_bytes);
+        ASSERT_TRUE(limit.set());
+        EXPECT_FALSE(book.Save());
+    }
+    EXPECT_EQ(book.message().str(), book_kept_message);
+    EXPECT_EQ(read_text(program_.library() + "/Soups_1"), old_book);
+    EXPECT_EQ(read_text(program_.library() + "/Soups_1.best"), "0 ");
     EXPECT_EQ(folder_entries(program_.library()),
               (std::vector<std::string>{"Soups_1", "Soups_1.best", "Soups_1.meta"}));
 }

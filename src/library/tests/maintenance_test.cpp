@@ -95,7 +95,16 @@ TEST(DeleteRecordTest, MarksOfLaterRecordsMoveWithThem)
     EXPECT_EQ(one.record_count(), 0u);
 }
 
-TEST(RandomSelectTest, MarksExactlyTheNumberAskedAndRepeatsAcrossRuns)
+std::set<unsigned> selected(const BookDatabase& book)
+{
+    std::set<unsigned> picks;
+    for (unsigned i = 0; i < book.record_count(); ++i)
+        if (book.HasMark(i, selection_mark_key))
+            picks.insert(i);
+    return picks;
+}
+
+TEST(RandomSelectTest, MarksExactlyTheNumberAsked)
 {
     BookDatabase book = book_of(std::vector<const char*>(10, "x"));
     book.SetMark(3, selection_mark_key, "1");
@@ -105,22 +114,32 @@ TEST(RandomSelectTest, MarksExactlyTheNumberAskedAndRepeatsAcrossRuns)
     EXPECT_FALSE(RandomSelect(book, -2));
 
     ASSERT_TRUE(RandomSelect(book, 9));
-    unsigned marked = 0;
-    for (unsigned i = 0; i < 10; ++i)
-        marked += book.HasMark(i, selection_mark_key) ? 1 : 0;
-    EXPECT_EQ(marked, 9u);
+    EXPECT_EQ(selected(book).size(), 9u);
+}
 
-    std::set<unsigned> first;
-    std::set<unsigned> second;
-    for (std::set<unsigned>* picks : {&first, &second}) {
-        BookDatabase again = book_of(std::vector<const char*>(10, "x"));
-        ASSERT_TRUE(RandomSelect(again, 4));
-        for (unsigned i = 0; i < 10; ++i)
-            if (again.HasMark(i, selection_mark_key))
-                picks->insert(i);
-    }
+TEST(RandomSelectTest, TheDrawCarriesOnWithinARunAndRepeatsAcrossRuns)
+{
+    // Each draw stands for one run of the program.
+    SelectionDraw run;
+    SelectionDraw next_run;
+    BookDatabase book = book_of(std::vector<const char*>(10, "x"));
+    ASSERT_TRUE(RandomSelect(book, 4, run));
+    const std::set<unsigned> first = selected(book);
+    ASSERT_TRUE(RandomSelect(book, 4, run));
+    const std::set<unsigned> second = selected(book);
     EXPECT_EQ(first.size(), 4u);
-    EXPECT_EQ(first, second);
+    EXPECT_EQ(second.size(), 4u);
+    EXPECT_NE(first, second);
+
+    ASSERT_TRUE(RandomSelect(book, 4, next_run));
+    EXPECT_EQ(selected(book), first);
+
+    // The program's own draw carries on as well, wherever it stands.
+    BookDatabase large = book_of(std::vector<const char*>(1000, "x"));
+    ASSERT_TRUE(RandomSelect(large, 5));
+    const std::set<unsigned> own = selected(large);
+    ASSERT_TRUE(RandomSelect(large, 5));
+    EXPECT_NE(selected(large), own);
 }
 
 TEST(RandomSelectTest, ReachesRecordsPastTheOldDrawLimit)

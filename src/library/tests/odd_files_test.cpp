@@ -1,9 +1,13 @@
-// Folders, FIFOs and devices where the library expects files: they read as
-// missing, and nothing waits on them or reads without end.
+// Folders, FIFOs and devices where the library expects files, and names
+// that would lead elsewhere: they read as missing, nothing waits on them or
+// reads without end, and nothing outside the library is reached.
 #include "Common.h"
+#include "Maintenance.h"
 #include "test_files.h"
 
 #include <gtest/gtest.h>
+
+#include <sstream>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -50,4 +54,31 @@ TEST(OddFilesTest, OnlyRegularFilesAreBooksSideFilesAndOptions)
 
     ProgramOptions options(folder.zpath());
     EXPECT_EQ(options.options().item_count(), 0u) << "an options folder reads as no options";
+}
+
+TEST(OddFilesTest, ANameThatWouldLeadOutOfTheLibraryIsNoBook)
+{
+    ProgramFolder folder;
+    ASSERT_TRUE(folder.valid());
+    DefaultFolderLibrary library(folder.zpath());
+    // Through the naming rule "..\secret_1" in the library is this file.
+    const std::string outside = folder.path() + "/secret_1";
+    write_text(outside, "not a book of the library");
+    BookDatabase hostile;
+    NameTaggedRecord recipe;
+    recipe.set("TITLE", "Hidden");
+    hostile.records().append(recipe);
+    File in_library(zstring(folder.library() + "/Soups_1"));
+    ASSERT_TRUE(hostile.Save(in_library));
+    ASSERT_EQ(::rename((folder.library() + "/Soups_1").c_str(), (folder.library() + "/..\\secret_1").c_str()), 0);
+
+    Array<BookDatabase> books;
+    EXPECT_FALSE(library.ListBooks(books));
+    BookDatabase found;
+    EXPECT_FALSE(library.FindBook("..\\secret", found));
+    EXPECT_FALSE(library.FindBook("secret", found));
+    std::ostringstream csv;
+    WriteTitleCsv(library.library_directory(), csv, [](const BookDatabase&) {});
+    EXPECT_EQ(csv.str(), "");
+    EXPECT_EQ(read_text(outside), "not a book of the library");
 }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 TEST(ProgramOptionsTest, FirstStartWritesTheKeysInTheOrderTheyWereSet)
 {
     ProgramFolder program;
@@ -38,6 +40,9 @@ TEST(ProgramOptionsTest, UnknownKeysSurviveARun)
         options.options().set("COLORS", "0");
     }
     EXPECT_EQ(read_text(path), "6 7 DEVCODE4 abcd5 HINTS1 16 COLORS1 0");
+    struct stat st;
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u) << "a developer code's hash is for its owner alone";
 }
 
 TEST(ProgramOptionsTest, DamagedFileKeepsWhatCouldBeRead)
@@ -50,4 +55,21 @@ TEST(ProgramOptionsTest, DamagedFileKeepsWhatCouldBeRead)
     EXPECT_EQ(options.options().get("HINTS", value), 0);
     EXPECT_EQ(value.str(), "0");
     EXPECT_FALSE(options.options().has("COLORS"));
+}
+
+TEST(ProgramOptionsTest, AKeyCutOffFromItsValueIsDropped)
+{
+    // Else a key set later pairs with the lone "COLORS" and is never found.
+    ProgramFolder program;
+    ASSERT_TRUE(program.valid());
+    const std::string path = program.path() + "/_optiond.dat";
+    write_text(path, "4 5 HINTS1 06 COLORS1");
+    {
+        ProgramOptions options(program.zpath());
+        options.options().set("DEVCODE", "abcd");
+        zstring value;
+        EXPECT_EQ(options.options().get("DEVCODE", value), 2);
+        EXPECT_EQ(value.str(), "abcd");
+    }
+    EXPECT_EQ(read_text(path), "4 5 HINTS1 07 DEVCODE4 abcd");
 }

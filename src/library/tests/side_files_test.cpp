@@ -166,3 +166,31 @@ TEST_F(SideFilesTest, MissingSideFilesLoadEmptyAndMissingBookReadsNone)
     EXPECT_FALSE(orphan.Load());
     EXPECT_EQ(orphan.record_marks().count(), 0u);
 }
+
+TEST_F(SideFilesTest, ASaveCutShortIsCompletedByTheNextLoad)
+{
+    book_.insert(recipe("Flan"), 0);
+    ASSERT_TRUE(book_.Save());
+    const std::string old_best = read_text(favorites_path());
+
+    // A folder where the favourites file belongs stops the save after the
+    // book is in place, as a kill at that moment would.
+    ASSERT_EQ(std::remove(favorites_path().c_str()), 0);
+    ASSERT_EQ(::mkdir(favorites_path().c_str(), 0755), 0);
+    book_.insert(recipe("Trifle"), 0);
+    book_.SetMark(0, favorite_mark_key, "1");
+    EXPECT_EQ(book_.SaveTogether(), AtomicFileGroup::Result::unfinished);
+    EXPECT_EQ(book_.message().str(),
+              "The book is saved but not yet whole on disk; it is made whole when the book is next opened.");
+
+    ASSERT_EQ(::rmdir(favorites_path().c_str()), 0);
+    write_text(favorites_path(), old_best);
+    BookDatabase loaded;
+    ASSERT_TRUE(loaded.set_file_name(zstring(book_path())));
+    ASSERT_TRUE(loaded.Load());
+    ASSERT_EQ(loaded.record_count(), 2u);
+    EXPECT_TRUE(loaded.HasMark(0, favorite_mark_key)) << "the marks of the new book, not the old ones";
+    EXPECT_EQ(read_text(favorites_path()), "1 " + favorite_entry);
+    EXPECT_EQ(folder_entries(program_.library()),
+              (std::vector<std::string>{"Desserts_12", "Desserts_12.best", "Desserts_12.meta"}));
+}

@@ -1,6 +1,7 @@
 // Small helpers over real files in a fresh temporary folder.
 #pragma once
 
+#include "text_files.h"
 #include "zstring.h"
 
 #include <QDir>
@@ -8,21 +9,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
-
-inline void write_text(const std::string& path, const std::string& text)
-{
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-inline std::string read_text(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 // Every entry of a folder, sorted, so a test can see what a call left behind.
 inline std::vector<std::string> folder_entries(const std::string& folder)

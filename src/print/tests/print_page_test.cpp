@@ -1,5 +1,9 @@
+#include "BookRecipes.h"
+#include "CookbookRequest.h"
 #include "PrintPage.h"
 #include "file.h"
+#include "memory_stream.h"
+#include "safe_file.h"
 #include "test_files.h"
 
 #include <QTemporaryDir>
@@ -100,24 +104,57 @@ TEST(PrintRecord, ReportsEachDriverOutcome)
     }
 }
 
+TEST(PrintCookbook, RunsDriverWithPrivateCookbookRequest)
+{
+    SafeFile book;
+    book.records().append(soup());
+    NameTaggedRecord toast;
+    toast.set("TITLE", "Toast");
+    book.records().append(toast);
+
+    for (const bool started : {true, false}) {
+        RecordingRunner runner;
+        if (!started)
+            runner.answer = {PrintDriverRunner::Outcome::missing, -1};
+        zstring error;
+        EXPECT_EQ(PrintCookbook(BookRecipes(book, {1, 0}), "Lunch", 7, runner, "/opt/kitchenry", error), started);
+        EXPECT_EQ(runner.program.str(), "/opt/kitchenry/VCL_Printer/VCLP.EXE");
+        EXPECT_EQ(runner.request_mode, 0600u);
+        EXPECT_EQ(file_exists(runner.argument), started) << "the driver's to delete once it ran";
+        delete_file(runner.argument);
+
+        MemoryInputStream in(runner.request.data(), runner.request.size());
+        NameTaggedRecord first;
+        first.read(in);
+        ASSERT_TRUE(is_cookbook_request(first));
+        CookbookRequest request;
+        ASSERT_TRUE(request.read(first, in));
+        EXPECT_EQ(request.title(), "Lunch");
+        EXPECT_EQ(request.icon_number(), 7);
+        ASSERT_EQ(request.count(), 2u);
+        EXPECT_EQ(request.title(0).str(), "Toast");
+        EXPECT_EQ(request.content(1).str(), "Hot<br>water") << "the page as it is, laid out by the driver";
+    }
+}
+
 TEST(PrintRecord, RefusedTemporaryDirectoryRunsNothing)
 {
     // A plain file where the private temporary directory belongs.
-    QTemporaryDir system_temp;
-    ASSERT_TRUE(system_temp.isValid());
-    const QByteArray base = system_temp.path().toLocal8Bit();
+    QTemporaryDir runtime;
+    ASSERT_TRUE(runtime.isValid());
+    const QByteArray base = runtime.path().toLocal8Bit();
     std::ofstream(base.toStdString() + "/" + program_file_name().str() + ".tmp") << "not a directory";
 
-    const QByteArray saved = qgetenv("TMPDIR");
-    const bool had_saved = qEnvironmentVariableIsSet("TMPDIR");
-    qputenv("TMPDIR", base);
+    const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
+    const bool had_saved = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", base);
     RecordingRunner runner;
     zstring error;
     const bool printed = PrintRecord(soup(), runner, "/opt/kitchenry", error);
     if (had_saved)
-        qputenv("TMPDIR", saved);
+        qputenv("XDG_RUNTIME_DIR", saved);
     else
-        qunsetenv("TMPDIR");
+        qunsetenv("XDG_RUNTIME_DIR");
 
     EXPECT_FALSE(printed);
     EXPECT_EQ(error.str(), "Invalid temp file name.");

@@ -11,6 +11,8 @@
 #include <iterator>
 #include <string>
 
+#include <sys/stat.h>
+
 namespace {
 
 int run_devcode(const QString& folder, const QByteArray& input, std::string* err = nullptr)
@@ -60,6 +62,27 @@ TEST(DevcodeTool, StoresOnlyASaltedHashAndKeepsOtherKeys)
     options.set(developer_code_key, stored_hash(dir));
     EXPECT_TRUE(CheckDeveloperCode(options, "waffle"));
     EXPECT_FALSE(CheckDeveloperCode(options, "pan cake"));
+}
+
+TEST(DevcodeTool, TheNewCodeWorksAndTheDefaultNoLongerDoesWhateverTheFileHeld)
+{
+    // The last key lost its value: without repair the new hash would pair
+    // with it, where no lookup reads it.
+    QTemporaryDir dir;
+    const std::string path = dir.path().toStdString() + "/_optiond.dat";
+    std::ofstream(path, std::ios::binary) << "4 5 HINTS1 06 COLORS1";
+    ASSERT_EQ(run_devcode(dir.path(), "tart\ntart\n"), 0);
+    {
+        const ProgramOptions options{zstring(dir.path().toStdString())};
+        EXPECT_TRUE(CheckDeveloperCode(options.options(), "tart"));
+        EXPECT_FALSE(CheckDeveloperCode(options.options(), "maJ51413"));
+        zstring hints;
+        options.options().get("HINTS", hints);
+        EXPECT_EQ(hints.str(), "0");
+    }
+    struct stat st;
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
 TEST(DevcodeTool, RefusesMismatchEmptyMissingInputAndNoFolder)

@@ -1,13 +1,40 @@
-// kitchenry-book dups and csv.
+// kitchenry-book dups, csv, dedup, delete and import.
 #include "Common.h"
+#include "marked_books.h"
 #include "tool_run.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 namespace {
+
+std::string read_bytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void write_bytes(const std::string& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// Every entry of the folder, hidden ones too, sorted.
+std::vector<std::string> folder_names(const QString& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.toStdString()))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 class MaintenanceCommandsTest : public ::testing::Test {
 protected:
@@ -18,6 +45,7 @@ protected:
     }
 
     QString library() const { return dir_.path() + "/_L_"; }
+    std::string page(const char* name) const { return dir_.path().toStdString() + "/" + name; }
 
     QString add_book(const char* file, const std::vector<const char*>& titles)
     {
@@ -64,4 +92,102 @@ TEST_F(MaintenanceCommandsTest, CsvListsEveryBookInListingOrder)
     const ToolRun empty = run_tool({"csv", dir_.path() + "/nothing"});
     EXPECT_EQ(empty.exit_code, 0);
     EXPECT_TRUE(empty.out.empty());
+}
+
+TEST_F(MaintenanceCommandsTest, DedupRemovesRepeatsAndKeepsTheMarksOnTheirRecords)
+{
+    const std::string book = library().toStdString() + "/Pies_4";
+    save_marked_book(book, {"Pie", "Cake", "Pie", "Tart", "Cake"});
+    const ToolRun run = run_tool({"dedup", QString::fromStdString(book)});
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_EQ(run.out, "2\n");
+    EXPECT_EQ(marked_rows(book), (std::vector<std::string>{"Cake/own", "Pie/own", "Tart/own"}));
+
+    EXPECT_EQ(run_tool({"dedup"}).exit_code, 2);
+    expect_one_error_line(run_tool({"dedup", library() + "/None_1"}), "a missing book");
+}
+
+TEST_F(MaintenanceCommandsTest, DeleteRemovesRecordNAndPrintsItsTitle)
+{
+    const std::string book = library().toStdString() + "/Pies_4";
+    save_marked_book(book, {"Pie", "Cake", "Tart"});
+    const ToolRun run = run_tool({"delete", QString::fromStdString(book), "1"});
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_EQ(run.out, "Cake\n");
+    EXPECT_EQ(marked_rows(book), (std::vector<std::string>{"Pie/own", "Tart/own"}));
+
+    expect_one_error_line(run_tool({"delete", QString::fromStdString(book), "2"}), "past the end");
+    for (const char* n : {"x", "-1", "", "1x"})
+        EXPECT_EQ(run_tool({"delete", QString::fromStdString(book), n}).exit_code, 2) << n;
+    EXPECT_EQ(marked_rows(book), (std::vector<std::string>{"Pie/own", "Tart/own"}));
+}
+
+TEST_F(MaintenanceCommandsTest, ADamagedBookIsNotRewritten)
+{
+    const std::string book = library().toStdString() + "/Pies_4";
+    save_marked_book(book, {"Pie", "Pie", "Tart"});
+    std::string bytes = read_bytes(book);
+    bytes.resize(bytes.size() / 2);
+    write_bytes(book, bytes);
+    for (const QStringList& command : {QStringList{"dedup"}, QStringList{"delete"}}) {
+        QStringList arguments = command;
+        arguments << QString::fromStdString(book);
+        if (command[0] == "delete")
+            arguments << "0";
+        expect_one_error_line(run_tool(arguments), command[0].toStdString());
+        EXPECT_EQ(read_bytes(book), bytes);
+    }
+}
+
+TEST_F(MaintenanceCommandsTest, ImportMakesALibraryBookByTheWindowsRules)
+{
+    write_bytes(page("a.html"), "<B>One</B>1<B>Two</B>2<B>Three</B>3");
+    write_bytes(page("b.html"), "<B>Four</B>4");
+    const QString a = QString::fromStdString(page("a.html"));
+    const QString b = QString::fromStdString(page("b.html"));
+    const std::string book = library().toStdString() + "/Soups_3";
+
+    const ToolRun run = run_tool({"import", a, library(), "Soups", "3"});
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_EQ(run.out, "3\n");
+    EXPECT_EQ(marked_rows(book), (std::vector<std::string>{"ONE/-", "TWO/-", "THREE/-"}));
+
+    // An existing book is replaced only when asked to, and then without the
+    // marks that belonged to its old recipes.
+    save_marked_book(book, {"Old"});
+    const std::string old_bytes = read_bytes(book);
+    expect_one_error_line(run_tool({"import", b, library(), "Soups", "3"}), "an existing book");
+    EXPECT_EQ(read_bytes(book), old_bytes);
+    const ToolRun replaced = run_tool({"import", b, library(), "Soups", "3", "--replace"});
+    EXPECT_EQ(replaced.exit_code, 0) << replaced.err;
+    EXPECT_EQ(marked_rows(book), (std::vector<std::string>{"FOUR/-"}));
+
+    for (const char* title : {"a/b", "..", "", "x\\y"}) {
+        const ToolRun refused = run_tool({"import", a, library(), title, "1"});
+        expect_one_error_line(refused, title);
+        EXPECT_NE(refused.err.find("Invalid book or file name."), std::string::npos) << refused.err;
+    }
+    expect_one_error_line(run_tool({"import", QString::fromStdString(page("none.html")), library(), "New", "1"}),
+                          "a missing page");
+    expect_one_error_line(run_tool({"import", a, dir_.path() + "/none", "New", "1"}), "a missing library");
+    for (const QStringList& wrong : {QStringList{"import", a, library(), "New", "x"}, QStringList{"import", a, library()}})
+        EXPECT_EQ(run_tool(wrong).exit_code, 2) << wrong.join(" ").toStdString();
+    EXPECT_EQ(folder_names(library()), (std::vector<std::string>{"Soups_3", "Soups_3.best", "Soups_3.meta"}));
+}
+
+TEST_F(MaintenanceCommandsTest, CsvLeavesOutANameThatWouldLeadOutOfTheLibrary)
+{
+    // "..\secret_1" in the library would be this file through the naming rule.
+    add_book("Soups_1", {"Leek"});
+    const std::string outside = dir_.path().toStdString() + "/secret_1";
+    save_marked_book(outside, {"Secret"});
+    add_book("Hostile_1", {"Hostile"});
+    ASSERT_TRUE(QFile::rename(library() + "/Hostile_1", library() + "/..\\secret_1"));
+    const std::string secret = read_bytes(outside);
+
+    const ToolRun run = run_tool({"csv", library()});
+    EXPECT_EQ(run.exit_code, 0);
+    EXPECT_EQ(run.out, "\"Soups_1\",\"Leek\"\n");
+    EXPECT_EQ(run_tool({"books", library()}).out, "Soups\t1\tSoups_1\n");
+    EXPECT_EQ(read_bytes(outside), secret);
 }

@@ -19,15 +19,6 @@ std::string read_bytes(const std::string& path)
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// One line on stderr, and nothing on stdout.
-void expect_one_error_line(const ToolRun& run, const std::string& what)
-{
-    EXPECT_EQ(run.exit_code, 1) << what;
-    EXPECT_TRUE(run.out.empty()) << what;
-    ASSERT_FALSE(run.err.empty()) << what;
-    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << what << ": " << run.err;
-}
-
 class BookToolTest : public ::testing::Test {
 protected:
     std::string path(const char* name) const { return dir_.path().toStdString() + "/" + name; }

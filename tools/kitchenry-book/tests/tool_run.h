@@ -1,6 +1,8 @@
 // Runs kitchenry-book as the program people run.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QProcess>
 #include <QStringList>
 
@@ -19,4 +21,13 @@ inline ToolRun run_tool(const QStringList& arguments)
     process.waitForFinished(60000);
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
             process.readAllStandardOutput().toStdString(), process.readAllStandardError().toStdString()};
+}
+
+// Failed: one line on stderr, and nothing on stdout.
+inline void expect_one_error_line(const ToolRun& run, const std::string& what)
+{
+    EXPECT_EQ(run.exit_code, 1) << what;
+    EXPECT_TRUE(run.out.empty()) << what;
+    ASSERT_FALSE(run.err.empty()) << what;
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << what << ": " << run.err;
 }

@@ -1,5 +1,8 @@
+#include "BookRecipes.h"
+#include "CookbookRequest.h"
 #include "PrintText.h"
 #include "name_tagged_record.h"
+#include "safe_file.h"
 
 #include <QFile>
 #include <QProcess>
@@ -100,6 +103,33 @@ TEST_F(Driver, LongRecipeRunsOverNumberedPages)
             << pages[i].toStdString();
 }
 
+TEST_F(Driver, PrintsCookbookWithTitlePageContentsAndRecipes)
+{
+    SafeFile book;
+    for (const auto& [title, content] : {std::pair{"Toast", "<P>2 slices of bread<BR>butter"},
+                                         std::pair{"Cr\xE8me soup", "<UL><LI>leeks<LI>cream</UL>"}}) {
+        NameTaggedRecord record;
+        record.set("TITLE", title);
+        record.set("CONTENT", content);
+        book.records().append(record);
+    }
+    {
+        std::ofstream out(path("request").toStdString(), std::ios::binary);
+        ASSERT_TRUE(write_cookbook_request(out, BookRecipes(book, {1, 0}), QString::fromUtf8("Soups & toast"), 3,
+                                           QDate(2024, 3, 9)));
+    }
+
+    const QStringList pages = print_pages(path("request"));
+    ASSERT_GE(pages.size(), 3);
+    EXPECT_TRUE(pages[0].contains("Soups & toast"));
+    EXPECT_TRUE(pages[0].contains("2 recipes"));
+    EXPECT_TRUE(pages[1].contains("Contents"));
+    EXPECT_LT(pages[1].indexOf(QString::fromUtf8("Cr\xC3\xA8me soup")), pages[1].indexOf("Toast"));
+    const QString recipes = pages.mid(2).join(QLatin1Char('\f'));
+    for (const char* text : {"2 slices of bread", "butter", "leeks", "cream"})
+        EXPECT_TRUE(recipes.contains(text)) << text;
+}
+
 TEST_F(Driver, LongUnbrokenTitleAndLinesWrapInsideThePage)
 {
     // A title without spaces used to run off the page.
@@ -144,6 +174,7 @@ TEST_F(Driver, RefusesMissingOrDamagedRequest)
         {"not a record", "hello world", 3},
         {"no title and no content", "2 4 NOTE3 abc", 3},
         {"cut off", "4 5 TITLE5 Toast7 CONTENT40 Bread", 3},
+        {"cookbook short of recipes", "4 8 COOKBOOK4 Menu5 COUNT1 2" "4 5 TITLE5 Toast7 CONTENT5 Bread", 3},
     };
     for (const auto& c : cases) {
         const QString request = path(c.name);

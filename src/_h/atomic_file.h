@@ -1,0 +1,98 @@
+// Replacing files whole: one file, or several of one folder together, so
+// that a kill or a full disk never leaves a file cut short or a mix.
+#pragma once
+
+#include "zstring.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+// A new file beside path that replaces it only on commit: until then, and
+// whenever a step fails or the process dies, the old file stays whole. The
+// new file is a hidden ".kitchenry-save-" file that its writer holds locked
+// for as long as it exists, so a leftover of a killed save is told apart
+// from one a running program is writing. It is removed unless committed.
+// Every step is false once one failed.
+class AtomicFile {
+public:
+    enum class Access {
+        usual,       // the old file's permissions, or the usual ones for a new file
+        owner_only,  // readable and writable by its owner only
+    };
+    explicit AtomicFile(const zstring& path, Access access = Access::usual);
+    AtomicFile(const AtomicFile&) = delete;
+    AtomicFile& operator=(const AtomicFile&) = delete;
+    ~AtomicFile();
+
+    bool ok() const { return fd_ >= 0; }
+    // The new file's descriptor, open for reading and writing, for writers
+    // that need a file of their own; -1 once a step failed.
+    int descriptor() const { return fd_; }
+    bool write(const char* data, std::size_t size);
+    bool write(const std::string& bytes) { return write(bytes.data(), bytes.size()); }
+    // Overwrites bytes already written, at offset from the start.
+    bool write_at(std::uint64_t offset, const char* data, std::size_t size);
+    // Makes the bytes durable and renames the new file over path.
+    bool commit();
+
+private:
+    friend class AtomicFileGroup;
+    // The bytes made durable; the file stays open and locked.
+    bool finish();
+    // Renames the new file over path; it stays locked until destroyed.
+    bool put_in_place();
+    // Lets go of the new file without removing it: a journal names it.
+    void leave_for_journal();
+    void discard();
+
+    zstring path_;
+    std::string temporary_;
+    int fd_ = -1;
+    bool in_place_ = false;
+};
+
+// Replaces path with data through an AtomicFile. False when the write failed.
+bool write_file_atomically(const zstring& path, const char* data, std::size_t size,
+                           AtomicFile::Access access = AtomicFile::Access::usual);
+inline bool write_file_atomically(const zstring& path, const std::string& data,
+                                  AtomicFile::Access access = AtomicFile::Access::usual)
+{
+    return write_file_atomically(path, data.data(), data.size(), access);
+}
+
+// Files of one folder replaced together: after a kill at any moment, once
+// finish_interrupted_saves has run on the folder, all of them are old or all
+// are new. The new files are written and made durable first; then a journal
+// naming them is put in the folder, they are renamed into place, and the
+// journal is removed.
+class AtomicFileGroup {
+public:
+    enum class Result {
+        kept,        // nothing changed: every old file is as it was
+        replaced,    // every file is new
+        unfinished,  // the new files are committed but not all in place yet;
+                     // the folder's next finish_interrupted_saves ends it
+    };
+
+    AtomicFileGroup() = default;
+    AtomicFileGroup(const AtomicFileGroup&) = delete;
+    AtomicFileGroup& operator=(const AtomicFileGroup&) = delete;
+
+    // The new file for path, to be written by the caller. Every path must
+    // lie in the folder of the first.
+    AtomicFile& add(const zstring& path);
+    Result commit();
+
+private:
+    std::vector<std::unique_ptr<AtomicFile>> files_;
+};
+
+// Ends the group replacements in the folder that a killed program left half
+// done, by putting the rest of their new files in place. One that a running
+// program is making is left to it.
+void finish_interrupted_saves(const zstring& folder);
+// finish_interrupted_saves, then removes the new files of cut saves that no
+// running program is writing.
+void remove_save_leftovers(const zstring& folder);

@@ -1,0 +1,9 @@
+// The books' pictures, one per icon number, shared by the window, the print
+// driver and the book tool.
+#pragma once
+
+#include <QImage>
+
+int book_image_count();
+// A null image for a number without a picture.
+QImage book_image(int icon_number);

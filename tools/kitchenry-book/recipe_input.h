@@ -1,0 +1,14 @@
+// The recipe source a command reads: a recipe page, a MealMaster file, a
+// recipe web page or a folder of them.
+#pragma once
+
+#include "RecipeSourceFactory.h"
+#include "commands.h"
+
+#include <memory>
+
+// Takes "--format NAME" out of the arguments. False, with a line on stderr,
+// for a missing or unknown name.
+bool take_format(Arguments& args, RecipeFormat& format);
+// Opens the source; null, with a line on stderr, when it cannot be read.
+std::unique_ptr<RecipeSource> open_input(const std::string& path, RecipeFormat format);

@@ -1,0 +1,115 @@
+// kitchenry-book cookbook.
+#include "Common.h"
+#include "tool_run.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+namespace {
+
+class CookbookCommandTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir_.isValid());
+        // Record 1 is a favourite, record 2 explicitly not one.
+        BookDatabase book;
+        for (const char* title : {"Leek soup", "Onion soup", "Pea soup"}) {
+            NameTaggedRecord record;
+            record.set("TITLE", title);
+            record.set("CONTENT", zstring("<P>The method of ") + title);
+            book.records().append(record);
+        }
+        book.SetMark(1, favorite_mark_key, "1");
+        book.SetMark(2, favorite_mark_key, "0");
+        File target(zstring(book_path().toStdString()));
+        ASSERT_TRUE(book.Save(target));
+    }
+
+    QString book_path() const { return dir_.filePath("Soups_3"); }
+    QString path(const char* name) const { return dir_.filePath(QString::fromLatin1(name)); }
+
+    // The text of a PDF the tool wrote.
+    static QString pdf_text(const QString& pdf)
+    {
+        QProcess pdftotext;
+        pdftotext.start(QStandardPaths::findExecutable("pdftotext"), {"-enc", "UTF-8", pdf, "-"});
+        pdftotext.waitForFinished(60000);
+        return QString::fromUtf8(pdftotext.readAllStandardOutput());
+    }
+
+    QTemporaryDir dir_;
+};
+
+}  // namespace
+
+TEST_F(CookbookCommandTest, WritesTheWholeBookOrItsFavourites)
+{
+    const struct {
+        QStringList options;
+        const char* count;
+        QStringList titles;
+        const char* cookbook_title;
+    } cases[] = {
+        {{}, "3\n", {"Leek soup", "Onion soup", "Pea soup"}, "Soups"},
+        {{"--best"}, "1\n", {"Onion soup"}, "Soups"},
+        {{"--title", "Sunday lunch", "--best"}, "1\n", {"Onion soup"}, "Sunday lunch"},
+    };
+    for (const auto& c : cases) {
+        const QString out = path("cookbook.pdf");
+        const ToolRun run = run_tool(QStringList{"cookbook", book_path(), out} + c.options);
+        EXPECT_EQ(run.exit_code, 0) << run.err;
+        EXPECT_EQ(run.out, c.count);
+        const QString text = pdf_text(out);
+        EXPECT_TRUE(text.contains(c.cookbook_title)) << c.cookbook_title;
+        for (const char* title : {"Leek soup", "Onion soup", "Pea soup"})
+            EXPECT_EQ(text.count(QString::fromLatin1(title)) > 0, c.titles.contains(title)) << title;
+        QFile::remove(out);
+    }
+
+    const ToolRun epub = run_tool({"cookbook", book_path(), path("cookbook.epub"), "--best"});
+    EXPECT_EQ(epub.exit_code, 0) << epub.err;
+    QFile written(path("cookbook.epub"));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.read(58).mid(30), "mimetypeapplication/epub+zip");
+}
+
+TEST_F(CookbookCommandTest, SaysWhyItCannotWrite)
+{
+    // A book without favourites.
+    BookDatabase plain;
+    NameTaggedRecord record;
+    record.set("TITLE", "Toast");
+    plain.records().append(record);
+    File plain_file(zstring(path("Plain_1").toStdString()));
+    ASSERT_TRUE(plain.Save(plain_file));
+    QFile existing(path("existing.pdf"));
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.close();
+
+    const struct {
+        QStringList arguments;
+        int exit_code;
+    } cases[] = {
+        {{"cookbook", path("None_1"), path("a.pdf")}, 1},
+        {{"cookbook", book_path(), path("existing.pdf")}, 1},
+        {{"cookbook", book_path(), path("a.html")}, 1},
+        {{"cookbook", path("Plain_1"), path("a.epub"), "--best"}, 1},
+        {{"cookbook", book_path(), path("no folder/a.pdf")}, 1},
+        {{"cookbook", book_path()}, 2},
+        {{"cookbook", book_path(), path("a.pdf"), "--title"}, 2},
+        {{"cookbook", book_path(), path("a.pdf"), "--colour"}, 2},
+    };
+    for (const auto& c : cases) {
+        const ToolRun run = run_tool(c.arguments);
+        EXPECT_EQ(run.exit_code, c.exit_code) << c.arguments.join(' ').toStdString() << "\n" << run.err;
+        if (c.exit_code == 1) {
+            EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        }
+        EXPECT_FALSE(QFile::exists(path("a.pdf")) || QFile::exists(path("a.epub")) || QFile::exists(path("a.html")));
+    }
+    EXPECT_EQ(QFile(path("existing.pdf")).size(), 0) << "an existing file is not replaced";
+}

@@ -37,16 +37,14 @@ public:
         word_option.rect.setRight(option.rect.right() - room);
         QStyledItemDelegate::paint(painter, word_option, index);
 
-        QStyleOptionViewItem count_option = option;
-        count_option.rect.setLeft(option.rect.right() - room);
-        initStyleOption(&count_option, index);
-        painter->save();
-        painter->setFont(count_option.font);
-        QColor ink = count_option.palette.color(option.state & QStyle::State_Selected ? QPalette::HighlightedText
-                                                                                      : QPalette::Text);
+        QColor ink = option.palette.color(option.state & QStyle::State_Selected ? QPalette::HighlightedText
+                                                                                : QPalette::Text);
         ink.setAlpha(170);
+        painter->save();
+        painter->setFont(option.font);
         painter->setPen(ink);
-        painter->drawText(count_option.rect.adjusted(0, 0, -3, 0), Qt::AlignRight | Qt::AlignVCenter, number);
+        const QRect count_rect(option.rect.right() - room, option.rect.top(), room - 3, option.rect.height());
+        painter->drawText(count_rect, Qt::AlignRight | Qt::AlignVCenter, number);
         painter->restore();
     }
 };

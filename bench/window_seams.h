@@ -30,4 +30,7 @@ public:
     bool confirm_replace(const zstring&) override { return false; }
     DialogResult run_about() override { return DialogResult::cancel; }
     DialogResult run_new_book(BookDatabase&) override { return DialogResult::cancel; }
+    DialogResult run_cookbook(CookbookChoice&) override { return DialogResult::cancel; }
+    bool save_file(zstring&, bool) override { return false; }
+    bool confirm_overwrite(const zstring&) override { return false; }
 };

@@ -30,4 +30,19 @@ public:
     // The new-book dialog, shown with the book's title and icon number; on OK
     // they are stored back into the book.
     virtual DialogResult run_new_book(BookDatabase& book) = 0;
+
+    // What a cookbook is to be: its title (UTF-8) and its form.
+    struct CookbookChoice {
+        zstring title;
+        bool epub = false;
+    };
+    // The cookbook dialog, shown with the choice it starts from; on OK the
+    // choice holds the user's.
+    virtual DialogResult run_cookbook(CookbookChoice& choice) = 0;
+    // The save dialog for a file of that form, starting at `path`. False
+    // when cancelled.
+    virtual bool save_file(zstring& path, bool epub) = 0;
+    // Asks whether an existing file may be replaced; "No" is the answer that
+    // a plain Return gives.
+    virtual bool confirm_overwrite(const zstring& path) = 0;
 };

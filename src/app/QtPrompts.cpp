@@ -2,6 +2,7 @@
 
 #include "RecordText.h"
 #include "TfrmAbout.h"
+#include "TfrmCookbookDlg.h"
 #include "TfrmEncodeToDatabaseDlg.h"
 
 #include <QApplication>
@@ -86,4 +87,35 @@ Prompts::DialogResult QtPrompts::run_new_book(BookDatabase& book)
         return DialogResult::cancel;
     new_book_->store(book);
     return DialogResult::ok;
+}
+
+Prompts::DialogResult QtPrompts::run_cookbook(CookbookChoice& choice)
+{
+    if (!cookbook_)
+        return DialogResult::cancel;
+    cookbook_->load(QString::fromUtf8(choice.title.c_str()), choice.epub);
+    if (cookbook_->exec() != QDialog::Accepted)
+        return DialogResult::cancel;
+    choice.title = zstring(cookbook_->title().toUtf8().toStdString());
+    choice.epub = cookbook_->epub();
+    return DialogResult::ok;
+}
+
+bool QtPrompts::save_file(zstring& path, bool epub)
+{
+    // The window asks before a file is replaced, through confirm_overwrite.
+    return chosen_path(QFileDialog::getSaveFileName(parent_, QStringLiteral("Save Cookbook"),
+                                                    QString::fromLocal8Bit(path.c_str()),
+                                                    epub ? QStringLiteral("EPUB books (*.epub)")
+                                                         : QStringLiteral("PDF documents (*.pdf)"),
+                                                    nullptr, QFileDialog::DontConfirmOverwrite),
+                       path);
+}
+
+bool QtPrompts::confirm_overwrite(const zstring& path)
+{
+    return QMessageBox::question(parent_, QApplication::applicationName(),
+                                 QStringLiteral("%1 already exists. Replace it?").arg(QString::fromLocal8Bit(path.c_str())),
+                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+           == QMessageBox::Yes;
 }

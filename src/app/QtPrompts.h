@@ -5,6 +5,7 @@
 
 class QDialog;
 class QWidget;
+class TfrmCookbookDlg;
 class TfrmEncodeToDatabaseDlg;
 
 class QtPrompts : public Prompts {
@@ -13,6 +14,7 @@ public:
     void set_parent(QWidget* parent) { parent_ = parent; }
     void set_about_dialog(QDialog* dialog) { about_ = dialog; }
     void set_new_book_dialog(TfrmEncodeToDatabaseDlg* dialog) { new_book_ = dialog; }
+    void set_cookbook_dialog(TfrmCookbookDlg* dialog) { cookbook_ = dialog; }
 
     void message_box(const zstring& text) override;
     bool input_text(const zstring& caption, const zstring& prompt, zstring& text) override;
@@ -22,9 +24,13 @@ public:
     bool confirm_replace(const zstring& book_title) override;
     DialogResult run_about() override;
     DialogResult run_new_book(BookDatabase& book) override;
+    DialogResult run_cookbook(CookbookChoice& choice) override;
+    bool save_file(zstring& path, bool epub) override;
+    bool confirm_overwrite(const zstring& path) override;
 
 private:
     QWidget* parent_ = nullptr;
     QDialog* about_ = nullptr;
     TfrmEncodeToDatabaseDlg* new_book_ = nullptr;
+    TfrmCookbookDlg* cookbook_ = nullptr;
 };

@@ -2,7 +2,9 @@
 
 #include "AppFonts.h"
 #include "Appearance.h"
+#include "BookRecipes.h"
 #include "BrowserExport.h"
+#include "CookbookExport.h"
 #include "DeveloperTools.h"
 #include "LibraryPanel.h"
 #include "Maintenance.h"
@@ -163,6 +165,10 @@ void TfrmMain::connect_developer_tools()
         if (close_after_import_)
             close();
     });
+
+    cookbook_ = new CookbookExport(book_, *titles_, prompts_, *this);
+    connect(actSaveViewAsCookbook, &QAction::triggered, cookbook_, &CookbookExport::SaveViewAsCookbook);
+    connect(cookbook_, &CookbookExport::statusMessage, this, &TfrmMain::SetStatusMessage);
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event)
@@ -243,6 +249,10 @@ void TfrmMain::build_actions()
     actCSVTitleExport = make_action("actCSVTitleExport", "IUO", "actCSVTitleExport", "", "developer");
     actBrowseMailOrPrint = make_action("actBrowseMailOrPrint", "Library", "Browser Print / Mail...",
                                        "Use your broswer to print or email active the page.", "browser");
+    actSaveViewAsCookbook = make_action("actSaveViewAsCookbook", "Library", "Save View as Cookbook...",
+                                        "Save the listed recipes as a PDF or an EPUB cookbook.", "");
+    actPrintView = make_action("actPrintView", "Library", "Print View...",
+                               "Print the listed recipes as a cookbook.", "print");
 
     // Reached only by its key: it sits in no menu, button or pop-up menu.
     actBookPagePrint->setShortcut(QKeySequence::Print);
@@ -298,6 +308,7 @@ void TfrmMain::build_actions()
     connect(actBookShowAllFavorites, &QAction::triggered, this, &TfrmMain::actBookShowAllFavoritesExecute);
     connect(actSortTitles, &QAction::triggered, this, &TfrmMain::actSortTitlesExecute);
     connect(actBrowseMailOrPrint, &QAction::triggered, this, &TfrmMain::actBrowseMailOrPrintExecute);
+    connect(actPrintView, &QAction::triggered, this, &TfrmMain::actPrintViewExecute);
     connect(actHelpFile, &QAction::triggered, this, [this] { shell_.open_url(help_page_address); });
     connect(actVisitTovinWebsite, &QAction::triggered, this, [this] { shell_.open_url(partner_site_address); });
     connect(actVisitVelmWebsite, &QAction::triggered, this, [this] { shell_.open_url(maker_site_address); });
@@ -375,7 +386,7 @@ void TfrmMain::build_menus()
     MainMenu1->setObjectName("MainMenu1");
 
     QMenu* file = MainMenu1->addMenu("&File");
-    file->addAction(actBookImport);
+    file->addActions({actBookImport, actSaveViewAsCookbook});
 
     mnuListDeveloper = MainMenu1->addMenu("&Developer");
     mnuListDeveloper->setObjectName("mnuListDeveloper");
@@ -398,6 +409,7 @@ void TfrmMain::build_menus()
     page->addActions({actBrowseMailOrPrint, actBookPageFavorite, actBookPageNotFavorite});
     page->addSeparator();
     page->addAction(actPagePrint);
+    page->addAction(actPrintView);
 
     appearance_->AddMenuItems(*MainMenu1->addMenu("O&ptions"));
 
@@ -408,7 +420,8 @@ void TfrmMain::build_menus()
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName("PopupMenu1");
-    PopupMenu1->addActions({actBrowseMailOrPrint, actBookPageFavorite, actBookPageNotFavorite, actSortTitles});
+    PopupMenu1->addActions(
+        {actBrowseMailOrPrint, actBookPageFavorite, actBookPageNotFavorite, actSortTitles, actSaveViewAsCookbook});
     PopupMenu1->addSeparator();
     PopupMenu1->addAction(actPagePrint);
     connect(titles_, &TitlePanel::menuRequested, PopupMenu1, [this](const QPoint& at) { PopupMenu1->popup(at); });
@@ -687,14 +700,33 @@ void TfrmMain::actBookPagePrintExecute()
     unsigned position = 0;
     if (!titles_->SelectedPosition(position))
         return;
-    zstring error;
-    bool printed = false;
-    // The driver's print dialog is a program of its own, which the window
-    // waits for: the window takes no input meanwhile, and clicks made on it
-    // then are dropped, never played back once the dialog is gone.
+    PrintThroughDriver([&](zstring& error) {
+        return PrintRecord(NameTaggedRecord(book_.record(position)), print_runner_, program_dir_, error);
+    });
+}
+
+void TfrmMain::actPrintViewExecute()
+{
+    const BookRecipes recipes(book_.book(), titles_->ListedPositions());
+    if (recipes.count() == 0) {
+        SetStatusMessage("There are no recipes listed to print.");
+        return;
+    }
+    PrintThroughDriver([&](zstring& error) {
+        return PrintCookbook(recipes, display_text(book_.book().title()), book_.book().icon_number(), print_runner_,
+                             program_dir_, error);
+    });
+}
+
+void TfrmMain::PrintThroughDriver(const std::function<bool(zstring& error)>& print)
+{
+    // The window waits for the driver and takes no input meanwhile: clicks
+    // made on it then are dropped, never played back once the driver's
+    // dialog is gone.
     setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    printed = PrintRecord(NameTaggedRecord(book_.record(position)), print_runner_, program_dir_, error);
+    zstring error;
+    const bool printed = print(error);
     QApplication::restoreOverrideCursor();
     QCoreApplication::processEvents();
     setEnabled(true);

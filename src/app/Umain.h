@@ -8,10 +8,12 @@
 #include <QMainWindow>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
 class Appearance;
+class CookbookExport;
 class DeveloperTools;
 class LibraryPanel;
 class PrintDriverRunner;
@@ -83,6 +85,7 @@ private slots:
     void actSortTitlesExecute();
     void actBrowseMailOrPrintExecute();
     void actBookPagePrintExecute();
+    void actPrintViewExecute();
     void icCategoryClick();
     void OpenBookNamed(const zstring& title);
     // The search field: the text searched for as it changes, Return adding
@@ -120,6 +123,9 @@ private:
     // Opens the book and shows the recipe the last run ended with, when
     // both are still there.
     void ReturnToLeftOff(const WindowSettings& settings);
+    // Runs a print through the print driver, whose print dialog is a program
+    // of its own; a failure is said in a message box.
+    void PrintThroughDriver(const std::function<bool(zstring& error)>& print);
 
     Prompts& prompts_;
     Shell& shell_;
@@ -154,6 +160,7 @@ private:
     RecipePanel* recipe_ = nullptr;
     Appearance* appearance_ = nullptr;
     DeveloperTools* developer_tools_ = nullptr;
+    CookbookExport* cookbook_ = nullptr;
     QLabel* status_panels_[2] = {nullptr, nullptr};
     QSplitter* Splitter1 = nullptr;
     QSplitter* Splitter2 = nullptr;
@@ -198,4 +205,6 @@ private:
     QAction* actZoomIn = nullptr;
     QAction* actZoomOut = nullptr;
     QAction* actZoomReset = nullptr;
+    QAction* actSaveViewAsCookbook = nullptr;
+    QAction* actPrintView = nullptr;
 };

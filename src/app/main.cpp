@@ -4,6 +4,7 @@
 #include "ProgramWindow.h"
 #include "QtPrompts.h"
 #include "TfrmAbout.h"
+#include "TfrmCookbookDlg.h"
 #include "TfrmEncodeToDatabaseDlg.h"
 
 #include <QApplication>
@@ -41,6 +42,8 @@ int run(QApplication& app)
     TfrmAbout frmAbout(prompts, program.options.options());
     prompts.set_about_dialog(&frmAbout);
     TfrmEncodeToDatabaseDlg frmEncodeToDatabaseDlg(&frmMain);
+    TfrmCookbookDlg frmCookbookDlg(&frmMain);
+    prompts.set_cookbook_dialog(&frmCookbookDlg);
     prompts.set_new_book_dialog(&frmEncodeToDatabaseDlg);
     frmMain.show();
     return app.exec();

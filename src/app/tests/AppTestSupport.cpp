@@ -87,6 +87,30 @@ Prompts::DialogResult FakePrompts::run_new_book(BookDatabase& book)
     return DialogResult::ok;
 }
 
+Prompts::DialogResult FakePrompts::run_cookbook(CookbookChoice& choice)
+{
+    cookbook_titles_shown.push_back(choice.title.str());
+    if (cookbook_answers.empty())
+        return DialogResult::cancel;
+    choice = cookbook_answers.front();
+    cookbook_answers.pop_front();
+    return DialogResult::ok;
+}
+
+bool FakePrompts::save_file(zstring& path, bool /*epub*/)
+{
+    save_paths_offered.push_back(path.str());
+    return open_file(path);
+}
+
+bool FakePrompts::confirm_overwrite(const zstring& path)
+{
+    overwrite_questions.push_back(path.str());
+    bool answer = false;
+    take(overwrite_answers, answer);
+    return answer;
+}
+
 PrintDriverRunner::Result FakePrintRunner::run(const zstring& program, const zstring& argument)
 {
     runs.push_back(program.str() + " " + argument.str());

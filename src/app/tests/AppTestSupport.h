@@ -32,6 +32,11 @@ public:
     bool confirm_replace(const zstring& book_title) override;
     DialogResult run_about() override;
     DialogResult run_new_book(BookDatabase& book) override;
+    // Answers OK with the front of cookbook_answers, or cancels.
+    DialogResult run_cookbook(CookbookChoice& choice) override;
+    // Answers with the front of file_answers; records where it started.
+    bool save_file(zstring& path, bool epub) override;
+    bool confirm_overwrite(const zstring& path) override;
 
     struct InputCall {
         std::string caption, prompt, initial;
@@ -52,6 +57,12 @@ public:
         int icon;
     };
     std::deque<NewBook> new_book_answers;
+    std::deque<CookbookChoice> cookbook_answers;
+    // The title the cookbook dialog was shown with, and the files offered.
+    std::vector<std::string> cookbook_titles_shown;
+    std::vector<std::string> save_paths_offered;
+    std::deque<bool> overwrite_answers;
+    std::vector<std::string> overwrite_questions;
 };
 
 class FakeShell : public Shell {

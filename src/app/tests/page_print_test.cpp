@@ -91,7 +91,11 @@ TEST_F(PagePrintTest, ThePageMenuOffersPrintingWithItsKeyShown)
         if (entry->text() == "Pa&ge")
             page = entry->menu();
     ASSERT_NE(page, nullptr);
-    QAction* print = page->actions().last();
+    QAction* print = nullptr;
+    for (QAction* entry : page->actions())
+        if (entry->objectName() == "actPagePrint")
+            print = entry;
+    ASSERT_NE(print, nullptr);
     EXPECT_EQ(print->text(), "Print...\tCtrl+P");
     EXPECT_TRUE(print->shortcut().isEmpty()) << "the key stays with the print action alone";
 

@@ -165,7 +165,7 @@ TEST(StartOptions, WindowLayoutMenusAndThePrintKey)
     for (QAction* entry : window.findChild<QMenu*>("PopupMenu1")->actions())
         popup << entry->objectName();
     EXPECT_EQ(popup, QStringList({"actBrowseMailOrPrint", "actBookPageFavorite", "actBookPageNotFavorite", "actSortTitles",
-                                  "", "actPagePrint"}));
+                                  "actSaveViewAsCookbook", "", "actPagePrint"}));
 
     // The print action is in no menu, button or pop-up: only the window
     // holds it; the menus' "Print..." hands on to it.

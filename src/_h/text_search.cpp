@@ -1,6 +1,7 @@
 #include "text_search.h"
 
 #include <cstring>
+#include <string>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -26,6 +27,55 @@ bool equal_at(const char* at, const char* one, const char* other, std::size_t n)
 // Words up to this size are folded on the stack.
 constexpr std::size_t short_word = 64;
 
+#if defined(__SSE2__)
+// The byte values a match must hold at its first and at its last byte, each
+// in every lane.
+struct Ends {
+    __m128i first_one;
+    __m128i first_other;
+    __m128i last_one;
+    __m128i last_other;
+};
+
+// One bit for each of the sixteen positions from `at` whose first and last
+// bytes could begin and end a match. With only one form, the other form's
+// comparisons are left out.
+template <bool two_forms>
+unsigned candidates(const char* at, std::size_t n, const Ends& ends)
+{
+    const __m128i heads = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    const __m128i tails = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + n - 1));
+    __m128i head_hit = _mm_cmpeq_epi8(heads, ends.first_one);
+    __m128i tail_hit = _mm_cmpeq_epi8(tails, ends.last_one);
+    if constexpr (two_forms) {
+        head_hit = _mm_or_si128(head_hit, _mm_cmpeq_epi8(heads, ends.first_other));
+        tail_hit = _mm_or_si128(tail_hit, _mm_cmpeq_epi8(tails, ends.last_other));
+    }
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(head_hit, tail_hit)));
+}
+
+// Thirty-two candidate positions at a time, from i on while a whole step
+// fits before last_start; only the candidates are compared in full. Moves i
+// past the positions it has looked at.
+template <bool two_forms>
+std::size_t scan(const char* data, std::size_t last_start, const char* one, const char* other, std::size_t n,
+                 std::size_t& i)
+{
+    const Ends ends{_mm_set1_epi8(one[0]), _mm_set1_epi8(other[0]), _mm_set1_epi8(one[n - 1]),
+                    _mm_set1_epi8(other[n - 1])};
+    for (; i + 32 <= last_start + 1; i += 32) {
+        unsigned mask = candidates<two_forms>(data + i, n, ends) | candidates<two_forms>(data + i + 16, n, ends) << 16;
+        while (mask) {
+            const unsigned bit = static_cast<unsigned>(__builtin_ctz(mask));
+            if (equal_at(data + i + bit, one, other, n))
+                return i + bit;
+            mask &= mask - 1;
+        }
+    }
+    return std::string::npos;
+}
+#endif
+
 }  // namespace
 
 std::size_t find_either(const char* data, std::size_t size, const char* one, const char* other, std::size_t n)
@@ -34,28 +84,11 @@ std::size_t find_either(const char* data, std::size_t size, const char* one, con
         return std::string::npos;
     const std::size_t last_start = size - n;  // the last position a match can begin at
     std::size_t i = 0;
-
 #if defined(__SSE2__)
-    // Sixteen candidate positions at a time: a match needs one of the two
-    // first bytes and one of the two last bytes in place; only those
-    // positions are compared in full.
-    const __m128i first_one = _mm_set1_epi8(one[0]);
-    const __m128i first_other = _mm_set1_epi8(other[0]);
-    const __m128i last_one = _mm_set1_epi8(one[n - 1]);
-    const __m128i last_other = _mm_set1_epi8(other[n - 1]);
-    for (; i + 16 <= last_start + 1; i += 16) {
-        const __m128i heads = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
-        const __m128i tails = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + n - 1));
-        const __m128i head_hit = _mm_or_si128(_mm_cmpeq_epi8(heads, first_one), _mm_cmpeq_epi8(heads, first_other));
-        const __m128i tail_hit = _mm_or_si128(_mm_cmpeq_epi8(tails, last_one), _mm_cmpeq_epi8(tails, last_other));
-        unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(head_hit, tail_hit)));
-        while (mask) {
-            const unsigned bit = static_cast<unsigned>(__builtin_ctz(mask));
-            if (equal_at(data + i + bit, one, other, n))
-                return i + bit;
-            mask &= mask - 1;
-        }
-    }
+    const std::size_t found = one == other ? scan<false>(data, last_start, one, other, n, i)
+                                           : scan<true>(data, last_start, one, other, n, i);
+    if (found != std::string::npos)
+        return found;
 #endif
     for (; i <= last_start; ++i)
         if (equal_at(data + i, one, other, n))

@@ -781,11 +781,16 @@ void TfrmMain::ShowTypedListing(const std::vector<unsigned>& positions)
 {
     unsigned shown = 0;
     const bool has_shown = titles_->SelectedPosition(shown);
-    ShowWelcomePage();
     titles_->List(positions);
     SetViewMode(view_search);
-    if (has_shown)
-        titles_->Select(shown);
+    if (has_shown && titles_->Select(shown))
+        return;
+    // Each keystroke lists anew: the start page is drawn again only when
+    // another page was shown.
+    if (recipe_->page() != BuildWelcomePage(library_empty_)) {
+        recipe_->ShowPage(BuildWelcomePage(library_empty_));
+        recipe_->ShowFavorite(false);
+    }
 }
 
 void TfrmMain::EndTypedSearch(bool go_back)

@@ -21,6 +21,7 @@
 #include "Prompts.h"
 #include "SearchField.h"
 #include "SearchWords.h"
+#include "SearchWordsPanel.h"
 #include "ProgramWindow.h"
 #include "synthetic_book.h"
 #include "window_seams.h"
@@ -103,6 +104,16 @@ void reset(TfrmMain& window)
     click_book(window, "Tiny");
 }
 
+// A newly opened book counts the listed words in the background: the counts
+// come in before anything else is timed.
+void wait_for_counts(const Bench* bench)
+{
+    const auto* words = bench->program->window.findChild<SearchWordsPanel*>();
+    QSignalSpy searched(&bench->program->book, &OpenBook::searched);
+    while (words->WordsWithoutCount().count() > 0 && searched.wait(10000))
+        ;
+}
+
 void open_vs_load(benchmark::State& state, const Bench* bench)
 {
     double load_total = 0;
@@ -120,6 +131,7 @@ void open_vs_load(benchmark::State& state, const Bench* bench)
         const double start = thread_seconds();
         click_book(bench->program->window, "Synthetic");
         const double seconds = seconds_since(start);
+        wait_for_counts(bench);
         open_total += seconds;
         state.SetIterationTime(seconds);
         state.counters["titles"] = bench->program->book.count();
@@ -151,6 +163,7 @@ void search_vs_scan(benchmark::State& state, const Bench* bench)
     for (auto _ : state) {
         reset(window);
         click_book(window, "Synthetic");
+        wait_for_counts(bench);
         double start = wall_seconds();
         const unsigned hits = plain_scan(bench->program->book.book());
         scan_total += wall_seconds() - start;

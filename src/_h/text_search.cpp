@@ -54,9 +54,21 @@ unsigned candidates(const char* at, std::size_t n, const Ends& ends)
     return static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(head_hit, tail_hit)));
 }
 
-// Thirty-two candidate positions at a time, from i on while a whole step
-// fits before last_start; only the candidates are compared in full. Moves i
-// past the positions it has looked at.
+// The first candidate of the mask, from `at` on, that is a match.
+std::size_t first_match(unsigned mask, const char* data, std::size_t at, const char* one, const char* other,
+                        std::size_t n)
+{
+    for (; mask; mask &= mask - 1) {
+        const std::size_t candidate = at + static_cast<unsigned>(__builtin_ctz(mask));
+        if (equal_at(data + candidate, one, other, n))
+            return candidate;
+    }
+    return std::string::npos;
+}
+
+// Thirty-two candidate positions at a time, then sixteen, from i on while a
+// whole step fits before last_start; only the candidates are compared in
+// full. Moves i past the positions it has looked at.
 template <bool two_forms>
 std::size_t scan(const char* data, std::size_t last_start, const char* one, const char* other, std::size_t n,
                  std::size_t& i)
@@ -64,13 +76,16 @@ std::size_t scan(const char* data, std::size_t last_start, const char* one, cons
     const Ends ends{_mm_set1_epi8(one[0]), _mm_set1_epi8(other[0]), _mm_set1_epi8(one[n - 1]),
                     _mm_set1_epi8(other[n - 1])};
     for (; i + 32 <= last_start + 1; i += 32) {
-        unsigned mask = candidates<two_forms>(data + i, n, ends) | candidates<two_forms>(data + i + 16, n, ends) << 16;
-        while (mask) {
-            const unsigned bit = static_cast<unsigned>(__builtin_ctz(mask));
-            if (equal_at(data + i + bit, one, other, n))
-                return i + bit;
-            mask &= mask - 1;
-        }
+        const unsigned mask =
+            candidates<two_forms>(data + i, n, ends) | candidates<two_forms>(data + i + 16, n, ends) << 16;
+        const std::size_t found = first_match(mask, data, i, one, other, n);
+        if (found != std::string::npos)
+            return found;
+    }
+    for (; i + 16 <= last_start + 1; i += 16) {
+        const std::size_t found = first_match(candidates<two_forms>(data + i, n, ends), data, i, one, other, n);
+        if (found != std::string::npos)
+            return found;
     }
     return std::string::npos;
 }
@@ -91,7 +106,7 @@ std::size_t find_either(const char* data, std::size_t size, const char* one, con
         return found;
 #endif
     for (; i <= last_start; ++i)
-        if (equal_at(data + i, one, other, n))
+        if ((data[i] == one[0] || data[i] == other[0]) && equal_at(data + i, one, other, n))
             return i;
     return std::string::npos;
 }

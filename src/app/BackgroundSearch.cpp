@@ -55,12 +55,18 @@ void BackgroundSearch::Start(Request request)
     wake_.notify_one();
 }
 
-void BackgroundSearch::Stop()
+void BackgroundSearch::Cancel()
 {
-    std::unique_lock<std::mutex> lock(mutex_);
+    std::lock_guard<std::mutex> lock(mutex_);
     listing_.reset();
     counting_.reset();
     stop_ = true;
+}
+
+void BackgroundSearch::Stop()
+{
+    Cancel();
+    std::unique_lock<std::mutex> lock(mutex_);
     idle_.wait(lock, [this] { return !running_; });
 }
 

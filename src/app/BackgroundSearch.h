@@ -41,9 +41,12 @@ public:
     ~BackgroundSearch() override;
 
     void Start(Request request);
-    // Stops the running search and drops those waiting; returns once no
-    // search reads the records. A search looks often whether it should
-    // stop, so this takes no longer than a few records' search.
+    // Tells the running search to stop and drops those waiting, without
+    // waiting for it: one that ends meanwhile may still hand its result back.
+    void Cancel();
+    // Cancel, then returns once no search reads the records. A search looks
+    // often whether it should stop, so this takes no longer than a few
+    // records' search.
     void Stop();
 
 signals:

@@ -32,6 +32,7 @@ zstring OpenBook::Page(unsigned position) const
 
 void OpenBook::RecordsChanging()
 {
+    background_.Stop();
     CancelSearch();
     first_valid_serial_ = next_serial_;
 }
@@ -47,7 +48,7 @@ unsigned OpenBook::SearchInBackground(const Array<zstring>& words, const SearchO
 
 void OpenBook::CancelSearch()
 {
-    background_.Stop();
+    background_.Cancel();
     listing_serial_ = 0;
     shown_search_.reset();
 }

@@ -60,8 +60,9 @@ public:
     // listing comes first. The marks of a listing search show on the pages,
     // besides the kept ones, until the next listing; they are never kept.
     unsigned SearchInBackground(const Array<zstring>& words, const SearchOptions& options, bool listing);
-    // Stops the searches in the background, none of which tells anything
-    // then, and takes the marks of the last one off the pages.
+    // Stops the searches in the background, without waiting for them, and
+    // takes the marks of the last listing off the pages; no listing search
+    // started before tells anything then.
     void CancelSearch();
 
     // Sets the record's favourite mark and writes the favourites; false

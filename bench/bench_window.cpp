@@ -110,7 +110,7 @@ void wait_for_counts(const Bench* bench)
 {
     const auto* words = bench->program->window.findChild<SearchWordsPanel*>();
     QSignalSpy searched(&bench->program->book, &OpenBook::searched);
-    while (words->WordsWithoutCount().count() > 0 && searched.wait(10000))
+    while (words->words_without_count().count() > 0 && searched.wait(10000))
         ;
 }
 
@@ -213,7 +213,7 @@ double one_typed_search(TfrmMain& window, OpenBook& book, const QString& text)
     QSignalSpy searched(&book, &OpenBook::searched);
     const double start = wall_seconds();
     field->setText(text);
-    emit field->searchChanged(field->Text());
+    emit field->searchChanged(field->typed_text());
     while (searched.isEmpty() || !searched.last().at(0).value<std::shared_ptr<const BackgroundSearch::Result>>()->request.listing)
         searched.wait(10000);
     QCoreApplication::processEvents();

@@ -15,7 +15,7 @@ OpenBook::OpenBook(const zstring& program_dir, QObject* parent)
 
 OpenBook::~OpenBook() = default;
 
-zstring OpenBook::Page(unsigned position) const
+zstring OpenBook::page(unsigned position) const
 {
     NameTaggedRecord shown(book_.record(position));
     std::vector<zstring> words;
@@ -63,7 +63,7 @@ void OpenBook::SearchFinished(std::shared_ptr<const BackgroundSearch::Result> re
     emit searched(result);
 }
 
-bool OpenBook::ShowsFavorite(unsigned position) const
+bool OpenBook::shows_favorite(unsigned position) const
 {
     std::string_view mark;
     return book_.record_marks()[position].value(favorite_mark_key, mark) && !mark.empty() && mark[0] == '1';
@@ -118,9 +118,9 @@ std::vector<unsigned> OpenBook::Listed(TitleFilter filter, const Array<zstring>&
     for (unsigned n = 0; n < book_.record_count(); ++n) {
         bool listed = true;
         if (filter == filter_best)
-            listed = book_.HasMark(n, favorite_mark_key) && !book_.HasMark(n, favorite_mark_key, "0");
+            listed = book_.has_mark(n, favorite_mark_key) && !book_.has_mark(n, favorite_mark_key, "0");
         else if (filter == filter_selected)
-            listed = book_.HasMark(n, selection_mark_key);
+            listed = book_.has_mark(n, selection_mark_key);
         if (listed)
             rows.push_back(n);
     }

@@ -11,14 +11,14 @@ SearchField::SearchField(QWidget* parent)
                "Escape empties the field.");
     setClearButtonEnabled(true);
     // Only the user's edits search; the window empties the field quietly.
-    connect(this, &QLineEdit::textEdited, this, [this] { emit searchChanged(Text()); });
+    connect(this, &QLineEdit::textEdited, this, [this] { emit searchChanged(typed_text()); });
     connect(this, &QLineEdit::returnPressed, this, [this] {
         if (!text().isEmpty())
-            emit wordEntered(Text());
+            emit wordEntered(typed_text());
     });
 }
 
-zstring SearchField::Text() const
+zstring SearchField::typed_text() const
 {
     return zstring(text().toUtf8().toStdString());
 }

@@ -12,7 +12,7 @@ public:
     explicit SearchField(QWidget* parent = nullptr);
 
     // The text as UTF-8 bytes.
-    zstring Text() const;
+    zstring typed_text() const;
     // Empties the field without a searchChanged.
     void ClearQuietly() { clear(); }
 

@@ -30,7 +30,7 @@ SearchWord::SearchWord(const zstring& word, bool match_case)
 {
 }
 
-bool SearchWord::FoundIn(RecordView record) const
+bool SearchWord::found_in(RecordView record) const
 {
     // Each form is looked for on its own; where one is found, the encoding
     // of the page decides whether that is what the user sees.
@@ -108,7 +108,7 @@ void search_range(const RecordList& records, const std::vector<SearchWord>& word
             return;
         const RecordView record = records[n];
         for (unsigned w = 0; w < words.size(); ++w)
-            if (words[w].FoundIn(record))
+            if (words[w].found_in(record))
                 hits.set(n, w);
     }
 }

@@ -34,7 +34,7 @@ public:
     // first byte on, as the record's page shows it: an accented word is
     // looked for in the bytes of the page's encoding. The highlight field
     // is not searched, and an empty word never occurs.
-    bool FoundIn(RecordView record) const;
+    bool found_in(RecordView record) const;
 
 private:
     WordPattern utf8_;

@@ -123,7 +123,7 @@ SearchWordsPanel::SearchWordsPanel(const Actions& actions, QWidget* parent)
     layout->addLayout(word_column);
 }
 
-Array<zstring> SearchWordsPanel::Words() const
+Array<zstring> SearchWordsPanel::words() const
 {
     Array<zstring> words;
     for (int n = 0; n < lbContains->count(); ++n)
@@ -176,7 +176,7 @@ void SearchWordsPanel::ClearCounts()
         lbContains->item(n)->setData(count_role, QVariant());
 }
 
-Array<zstring> SearchWordsPanel::WordsWithoutCount() const
+Array<zstring> SearchWordsPanel::words_without_count() const
 {
     Array<zstring> missing;
     for (int n = 0; n < lbContains->count(); ++n) {

@@ -34,7 +34,7 @@ public:
     explicit SearchWordsPanel(const Actions& actions, QWidget* parent = nullptr);
 
     // The words, top first.
-    Array<zstring> Words() const;
+    Array<zstring> words() const;
     // Puts a word at the top of the list.
     void Add(const zstring& word);
     // False when no word is selected.
@@ -47,7 +47,7 @@ public:
     // The counts are for a book or options that changed.
     void ClearCounts();
     // The listed words whose count is not known, each once.
-    Array<zstring> WordsWithoutCount() const;
+    Array<zstring> words_without_count() const;
 
 private:
     SearchField* ebSearch;

@@ -75,20 +75,20 @@ bool TitlePanel::eventFilter(QObject* watched, QEvent* event)
 void TitlePanel::AddWaitingRows() const
 {
     add_timer_->stop();
-    titles_->append(waiting_rows_);
+    titles_->Append(waiting_rows_);
     waiting_rows_.clear();
 }
 
 void TitlePanel::List(std::vector<unsigned> positions)
 {
     waiting_rows_.clear();
-    titles_->assign(std::move(positions));
+    titles_->Assign(std::move(positions));
 }
 
 void TitlePanel::Clear()
 {
     waiting_rows_.clear();
-    titles_->clear();
+    titles_->Clear();
 }
 
 void TitlePanel::Append(unsigned position)
@@ -101,28 +101,28 @@ void TitlePanel::Append(unsigned position)
 void TitlePanel::Sort()
 {
     AddWaitingRows();
-    titles_->sort();
+    titles_->Sort();
 }
 
-int TitlePanel::RowCount() const
+int TitlePanel::row_count() const
 {
     AddWaitingRows();
     return titles_->rowCount();
 }
 
-bool TitlePanel::HasSelection() const
+bool TitlePanel::has_selection() const
 {
     return lvTitles->selectionModel()->hasSelection();
 }
 
-bool TitlePanel::SelectedPosition(unsigned& position) const
+bool TitlePanel::selected_position(unsigned& position) const
 {
     AddWaitingRows();
     const QModelIndexList selected = lvTitles->selectionModel()->selectedIndexes();
     return !selected.isEmpty() && titles_->position_at(selected.first(), position) && position < book_.count();
 }
 
-std::vector<unsigned> TitlePanel::ListedPositions() const
+std::vector<unsigned> TitlePanel::listed_positions() const
 {
     AddWaitingRows();
     std::vector<unsigned> positions;
@@ -145,7 +145,7 @@ bool TitlePanel::Select(unsigned position)
     return true;
 }
 
-QColor TitlePanel::Colour() const
+QColor TitlePanel::colour() const
 {
     return lvTitles->palette().color(QPalette::Base);
 }

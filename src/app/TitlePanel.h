@@ -23,18 +23,18 @@ public:
     // second, so a long list keeps painting while it grows.
     void Append(unsigned position);
     void Sort();
-    int RowCount() const;
-    bool HasSelection() const;
+    int row_count() const;
+    bool has_selection() const;
     // The open book's position of the selected row's record; false when no
     // row is selected or its record is gone.
-    bool SelectedPosition(unsigned& position) const;
+    bool selected_position(unsigned& position) const;
     // The positions of the listed rows' records, in the order shown.
-    std::vector<unsigned> ListedPositions() const;
+    std::vector<unsigned> listed_positions() const;
     // Selects and shows the row of the record at that position; false when
     // it is not listed.
     bool Select(unsigned position);
     void SetColour(const QColor& colour);
-    QColor Colour() const;
+    QColor colour() const;
 
 signals:
     // A title was chosen, by a click or by moving the selection with keys.

@@ -61,10 +61,10 @@ TfrmMain::TfrmMain(Prompts& prompts, Shell& shell, PrintDriverRunner& print_runn
     setFont(sans_font(11, true));
     look::set_colour(this, QPalette::WindowText, Qt::blue);
 
-    build_actions();
-    build_panels();
-    build_menus();
-    connect_developer_tools();
+    BuildActions();
+    BuildPanels();
+    BuildMenus();
+    ConnectDeveloperTools();
     connect(&book_, &OpenBook::replaced, this, &TfrmMain::BookReplaced);
     connect(&book_, &OpenBook::appended, titles_, &TitlePanel::Append);
     connect(&book_, &OpenBook::searched, this, &TfrmMain::BackgroundSearchFinished);
@@ -97,7 +97,7 @@ TfrmMain::TfrmMain(Prompts& prompts, Shell& shell, PrintDriverRunner& print_runn
 TfrmMain::~TfrmMain()
 {
     qApp->removeEventFilter(this);
-    SaveWindowSettings(WindowSettingsPath(program_dir_), CurrentSettings());
+    SaveWindowSettings(WindowSettingsPath(program_dir_), current_settings());
 }
 
 void TfrmMain::ApplySettings(const WindowSettings& settings)
@@ -112,7 +112,7 @@ void TfrmMain::ApplySettings(const WindowSettings& settings)
     SetSearchOptions(settings.search);
 }
 
-WindowSettings TfrmMain::CurrentSettings() const
+WindowSettings TfrmMain::current_settings() const
 {
     WindowSettings settings;
     settings.geometry = saveGeometry();
@@ -122,7 +122,7 @@ WindowSettings TfrmMain::CurrentSettings() const
     settings.search = search_options_;
     settings.book = book_.book().title();
     unsigned position = 0;
-    if (titles_->SelectedPosition(position)) {
+    if (titles_->selected_position(position)) {
         settings.has_recipe = true;
         settings.recipe = position;
         const std::string_view title = TitleCaption(book_.record(position));
@@ -142,7 +142,7 @@ void TfrmMain::ReturnToLeftOff(const WindowSettings& settings)
         titles_->Select(settings.recipe);
 }
 
-void TfrmMain::connect_developer_tools()
+void TfrmMain::ConnectDeveloperTools()
 {
     developer_tools_ = new DeveloperTools(book_, *titles_, prompts_, shell_, program_dir_, *statusBar(), this);
     DeveloperTools* tools = developer_tools_;
@@ -203,7 +203,7 @@ void TfrmMain::FormCreate()
     appearance_->ApplyStored();
 }
 
-QAction* TfrmMain::make_action(const char* name, const char* category, const char* caption, const char* hint,
+QAction* TfrmMain::MakeAction(const char* name, const char* category, const char* caption, const char* hint,
                                const char* icon)
 {
     auto* action = new QAction(caption, this);
@@ -216,42 +216,42 @@ QAction* TfrmMain::make_action(const char* name, const char* category, const cha
     return action;
 }
 
-void TfrmMain::build_actions()
+void TfrmMain::BuildActions()
 {
-    actBookImport = make_action("actBookImport", "Library", "Import...", "Import a new mook into the library.", "import");
-    actAbout = make_action("actAbout", "Misc", "About...", "About this program.", "about");
-    actVisitTovinWebsite = make_action("actVisitTovinWebsite", "Misc", "", "Visit our web sites!", "web");
+    actBookImport = MakeAction("actBookImport", "Library", "Import...", "Import a new mook into the library.", "import");
+    actAbout = MakeAction("actAbout", "Misc", "About...", "About this program.", "about");
+    actVisitTovinWebsite = MakeAction("actVisitTovinWebsite", "Misc", "", "Visit our web sites!", "web");
     actVisitTovinWebsite->setText(QString("Visit ") + partner_site_name);
-    actBookSearch = make_action("actBookSearch", "Library", "Search book", "Search all pages in book.", "search");
-    actBookPagePrint = make_action("actBookPagePrint", "Library", "Print Page...", "Send page to the printer.", "print");
-    actImportTovinHtml = make_action("actImportTovinHtml", "IUO", "TovinIn...", "", "html");
-    actImportRecipeFolder = make_action("actImportRecipeFolder", "IUO", "Import a Folder of Recipe Pages...", "", "html");
-    actSearchStringAddSearch = make_action("actSearchStringAddSearch", "Library", "Add to Search...", "Add new search word.", "add");
-    actSearchStringRemove = make_action("actSearchStringRemove", "Library", "Remove from Search",
+    actBookSearch = MakeAction("actBookSearch", "Library", "Search book", "Search all pages in book.", "search");
+    actBookPagePrint = MakeAction("actBookPagePrint", "Library", "Print Page...", "Send page to the printer.", "print");
+    actImportTovinHtml = MakeAction("actImportTovinHtml", "IUO", "TovinIn...", "", "html");
+    actImportRecipeFolder = MakeAction("actImportRecipeFolder", "IUO", "Import a Folder of Recipe Pages...", "", "html");
+    actSearchStringAddSearch = MakeAction("actSearchStringAddSearch", "Library", "Add to Search...", "Add new search word.", "add");
+    actSearchStringRemove = MakeAction("actSearchStringRemove", "Library", "Remove from Search",
                                         "Remove selected word from search.", "remove");
-    actSearchStringEmpty = make_action("actSearchStringEmpty", "Library", "Empty Search", "New search.", "empty");
-    actSearchNone = make_action("actSearchNone", "Library", "Show all", "Show all pages.", "all");
-    actBookPageFavorite = make_action("actBookPageFavorite", "Library", "Favorite!", "", "favorite");
-    actBookPageNotFavorite = make_action("actBookPageNotFavorite", "Library", "Yuk!", "", "yuk");
-    actBookShowAllFavorites = make_action("actBookShowAllFavorites", "Library", "Favorites", "Show favorites.", "best");
-    actVisitVelmWebsite = make_action("actVisitVelmWebsite", "Misc", "", "", "web");
+    actSearchStringEmpty = MakeAction("actSearchStringEmpty", "Library", "Empty Search", "New search.", "empty");
+    actSearchNone = MakeAction("actSearchNone", "Library", "Show all", "Show all pages.", "all");
+    actBookPageFavorite = MakeAction("actBookPageFavorite", "Library", "Favorite!", "", "favorite");
+    actBookPageNotFavorite = MakeAction("actBookPageNotFavorite", "Library", "Yuk!", "", "yuk");
+    actBookShowAllFavorites = MakeAction("actBookShowAllFavorites", "Library", "Favorites", "Show favorites.", "best");
+    actVisitVelmWebsite = MakeAction("actVisitVelmWebsite", "Misc", "", "", "web");
     actVisitVelmWebsite->setText(QString("Visit ") + maker_site_name);
-    actVisitFerloWebsite = make_action("actVisitFerloWebsite", "Misc", "", "", "web");
+    actVisitFerloWebsite = MakeAction("actVisitFerloWebsite", "Misc", "", "", "web");
     actVisitFerloWebsite->setText(QString("Visit ") + other_product_name);
-    actSortTitles = make_action("actSortTitles", "Library", "Sort T&itles", "", "sort");
-    actSetDeveloperMode = make_action("actSetDeveloperMode", "IUO", "actSetDeveloperMode", "", "developer");
-    actDetectDuplicates = make_action("actDetectDuplicates", "IUO", "actDetectDuplicates", "", "developer");
-    actRandomSelect = make_action("actRandomSelect", "IUO", "actRandomSelect", "", "developer");
-    actExportView = make_action("actExportView", "IUO", "actExportView", "", "developer");
-    actHelpFile = make_action("actHelpFile", "Misc", "Help (Internet)", "", "help");
-    actDELETE_Duplicates = make_action("actDELETE_Duplicates", "IUO", "actDELETE_Duplicates", "", "developer");
-    actDELETE_Record = make_action("actDELETE_Record", "IUO", "actDELETE_Record", "", "developer");
-    actCSVTitleExport = make_action("actCSVTitleExport", "IUO", "actCSVTitleExport", "", "developer");
-    actBrowseMailOrPrint = make_action("actBrowseMailOrPrint", "Library", "Browser Print / Mail...",
+    actSortTitles = MakeAction("actSortTitles", "Library", "Sort T&itles", "", "sort");
+    actSetDeveloperMode = MakeAction("actSetDeveloperMode", "IUO", "actSetDeveloperMode", "", "developer");
+    actDetectDuplicates = MakeAction("actDetectDuplicates", "IUO", "actDetectDuplicates", "", "developer");
+    actRandomSelect = MakeAction("actRandomSelect", "IUO", "actRandomSelect", "", "developer");
+    actExportView = MakeAction("actExportView", "IUO", "actExportView", "", "developer");
+    actHelpFile = MakeAction("actHelpFile", "Misc", "Help (Internet)", "", "help");
+    actDELETE_Duplicates = MakeAction("actDELETE_Duplicates", "IUO", "actDELETE_Duplicates", "", "developer");
+    actDELETE_Record = MakeAction("actDELETE_Record", "IUO", "actDELETE_Record", "", "developer");
+    actCSVTitleExport = MakeAction("actCSVTitleExport", "IUO", "actCSVTitleExport", "", "developer");
+    actBrowseMailOrPrint = MakeAction("actBrowseMailOrPrint", "Library", "Browser Print / Mail...",
                                        "Use your broswer to print or email active the page.", "browser");
-    actSaveViewAsCookbook = make_action("actSaveViewAsCookbook", "Library", "Save View as Cookbook...",
+    actSaveViewAsCookbook = MakeAction("actSaveViewAsCookbook", "Library", "Save View as Cookbook...",
                                         "Save the listed recipes as a PDF or an EPUB cookbook.", "");
-    actPrintView = make_action("actPrintView", "Library", "Print View...",
+    actPrintView = MakeAction("actPrintView", "Library", "Print View...",
                                "Print the listed recipes as a cookbook.", "print");
 
     // Reached only by its key: it sits in no menu, button or pop-up menu.
@@ -259,11 +259,11 @@ void TfrmMain::build_actions()
     addAction(actBookPagePrint);
     // The menus' entry for it shows the key, which stays actBookPagePrint's:
     // two actions on one key would cancel each other.
-    actPagePrint = make_action("actPagePrint", "Library", "", "Send page to the printer.", "print");
+    actPagePrint = MakeAction("actPagePrint", "Library", "", "Send page to the printer.", "print");
     actPagePrint->setText("Print...\t" + QKeySequence(QKeySequence::Print).toString(QKeySequence::NativeText));
     connect(actPagePrint, &QAction::triggered, actBookPagePrint, &QAction::trigger);
 
-    actFindTyped = make_action("actFindTyped", "Library", "Search as You Type", "Put the cursor in the search field.",
+    actFindTyped = MakeAction("actFindTyped", "Library", "Search as You Type", "Put the cursor in the search field.",
                                "");
     actFindTyped->setShortcut(QKeySequence::Find);
     addAction(actFindTyped);
@@ -271,8 +271,8 @@ void TfrmMain::build_actions()
         words_->field()->setFocus(Qt::ShortcutFocusReason);
         words_->field()->selectAll();
     });
-    actMatchCase = make_action("actMatchCase", "Library", "Match Case", "Letter case counts in the search.", "");
-    actMatchAllWords = make_action("actMatchAllWords", "Library", "Match All Words",
+    actMatchCase = MakeAction("actMatchCase", "Library", "Match Case", "Letter case counts in the search.", "");
+    actMatchAllWords = MakeAction("actMatchAllWords", "Library", "Match All Words",
                                    "List only recipes that hold every search word.", "");
     for (QAction* option : {actMatchCase, actMatchAllWords}) {
         option->setCheckable(true);
@@ -283,11 +283,11 @@ void TfrmMain::build_actions()
     actMatchCase->setChecked(search_options_.match_case);
     actMatchAllWords->setChecked(search_options_.match_all);
 
-    actZoomIn = make_action("actZoomIn", "Library", "Larger Text", "Make the page's text larger.", "");
+    actZoomIn = MakeAction("actZoomIn", "Library", "Larger Text", "Make the page's text larger.", "");
     actZoomIn->setShortcuts({QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)});
-    actZoomOut = make_action("actZoomOut", "Library", "Smaller Text", "Make the page's text smaller.", "");
+    actZoomOut = MakeAction("actZoomOut", "Library", "Smaller Text", "Make the page's text smaller.", "");
     actZoomOut->setShortcut(QKeySequence::ZoomOut);
-    actZoomReset = make_action("actZoomReset", "Library", "Normal Text Size", "The page's text at its usual size.", "");
+    actZoomReset = MakeAction("actZoomReset", "Library", "Normal Text Size", "The page's text at its usual size.", "");
     actZoomReset->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
     addActions({actZoomIn, actZoomOut, actZoomReset});
     connect(actZoomIn, &QAction::triggered, this, [this] { recipe_->SetZoom(recipe_->zoom() + 1); });
@@ -315,7 +315,7 @@ void TfrmMain::build_actions()
     connect(actVisitFerloWebsite, &QAction::triggered, this, [this] { shell_.open_url(other_product_address); });
 }
 
-void TfrmMain::build_panels()
+void TfrmMain::BuildPanels()
 {
     auto* Panel1 = look::make_panel("Panel1", this);
     Panel1->setFrameShape(QFrame::NoFrame);
@@ -380,7 +380,7 @@ void TfrmMain::build_panels()
                                  {library_, Panel3, recipe_->caption(), library_->caption()});
 }
 
-void TfrmMain::build_menus()
+void TfrmMain::BuildMenus()
 {
     QMenuBar* MainMenu1 = menuBar();
     MainMenu1->setObjectName("MainMenu1");
@@ -539,7 +539,7 @@ void TfrmMain::ListTitles(TitleFilter filter)
     EndTypedSearch(false);
     ShowWelcomePage();
     recipe_->ShowBookPicture(book_.book().icon_number());
-    const Array<zstring> words = words_->Words();
+    const Array<zstring> words = words_->words();
     std::vector<unsigned> counts;
     titles_->List(book_.Listed(filter, words, search_options_, &counts));
     if (filter == filter_search)
@@ -564,27 +564,27 @@ void TfrmMain::SetViewMode(std::uint8_t mode)
 
 void TfrmMain::ShowItemCount()
 {
-    status_panels_[1]->setText(QString("  Viewing %1 items.").arg(titles_->RowCount()));
+    status_panels_[1]->setText(QString("  Viewing %1 items.").arg(titles_->row_count()));
 }
 
 bool TfrmMain::selected_position(unsigned& position) const
 {
-    return titles_->SelectedPosition(position);
+    return titles_->selected_position(position);
 }
 
 void TfrmMain::lvTitlesClick()
 {
-    if (!titles_->HasSelection()) {
+    if (!titles_->has_selection()) {
         recipe_->ShowPage(recipe_not_available_page);
         return;
     }
     unsigned position = 0;
-    if (!titles_->SelectedPosition(position)) {
+    if (!titles_->selected_position(position)) {
         recipe_->ShowPage(book_not_loaded_page);
         return;
     }
-    recipe_->ShowFavorite(book_.ShowsFavorite(position));
-    recipe_->ShowPage(book_.Page(position));
+    recipe_->ShowFavorite(book_.shows_favorite(position));
+    recipe_->ShowPage(book_.page(position));
 }
 
 void TfrmMain::actSearchStringAddSearchExecute()
@@ -601,7 +601,7 @@ void TfrmMain::actSearchStringRemoveExecute()
 {
     if (!words_->RemoveSelected())
         return;
-    if (words_->Words().count() == 0) {
+    if (words_->words().count() == 0) {
         // Every title is listed again; the view mode stays, the count follows.
         ListTitles(filter_unfiltered);
         ShowItemCount();
@@ -623,7 +623,7 @@ void TfrmMain::actSearchNoneExecute()
 
 void TfrmMain::actBookSearchExecute()
 {
-    if (words_->Words().count() == 0) {
+    if (words_->words().count() == 0) {
         ListTitles(filter_unfiltered);
         SetViewMode(view_all);
         return;
@@ -632,10 +632,10 @@ void TfrmMain::actBookSearchExecute()
     SetViewMode(view_search);
 }
 
-void TfrmMain::mark_selected_record(const char* mark)
+void TfrmMain::MarkSelectedRecord(const char* mark)
 {
     unsigned position = 0;
-    titles_->SelectedPosition(position);
+    titles_->selected_position(position);
     const bool saved = book_.SetFavorite(position, mark);
     lvTitlesClick();
     if (!saved)
@@ -645,18 +645,18 @@ void TfrmMain::mark_selected_record(const char* mark)
 void TfrmMain::actBookPageFavoriteExecute()
 {
     unsigned position = 0;
-    if (!titles_->SelectedPosition(position)) {
+    if (!titles_->selected_position(position)) {
         lvTitlesClick();
         return;
     }
-    mark_selected_record("1");
+    MarkSelectedRecord("1");
 }
 
 void TfrmMain::actBookPageNotFavoriteExecute()
 {
     unsigned position = 0;
-    if (titles_->SelectedPosition(position))
-        mark_selected_record("0");
+    if (titles_->selected_position(position))
+        MarkSelectedRecord("0");
 }
 
 void TfrmMain::actBookShowAllFavoritesExecute()
@@ -685,8 +685,8 @@ void TfrmMain::actSetDeveloperModeExecute()
 void TfrmMain::actBrowseMailOrPrintExecute()
 {
     unsigned position = 0;
-    const bool shown = titles_->SelectedPosition(position);
-    const zstring page = shown ? book_.Page(position) : BuildWelcomePage(library_empty_);
+    const bool shown = titles_->selected_position(position);
+    const zstring page = shown ? book_.page(position) : BuildWelcomePage(library_empty_);
     zstring path;
     if (!WriteBrowserExport(page, shown, path)) {
         prompts_.message_box(browser_export_refused_message);
@@ -698,7 +698,7 @@ void TfrmMain::actBrowseMailOrPrintExecute()
 void TfrmMain::actBookPagePrintExecute()
 {
     unsigned position = 0;
-    if (!titles_->SelectedPosition(position))
+    if (!titles_->selected_position(position))
         return;
     PrintThroughDriver([&](zstring& error) {
         return PrintRecord(NameTaggedRecord(book_.record(position)), print_runner_, program_dir_, error);
@@ -707,7 +707,7 @@ void TfrmMain::actBookPagePrintExecute()
 
 void TfrmMain::actPrintViewExecute()
 {
-    const BookRecipes recipes(book_.book(), titles_->ListedPositions());
+    const BookRecipes recipes(book_.book(), titles_->listed_positions());
     if (recipes.count() == 0) {
         SetStatusMessage("There are no recipes listed to print.");
         return;
@@ -734,11 +734,11 @@ void TfrmMain::PrintThroughDriver(const std::function<bool(zstring& error)>& pri
         prompts_.message_box(zstring("Unable to print. ") + error);
 }
 
-Array<zstring> TfrmMain::TypedWords(const zstring& text) const
+Array<zstring> TfrmMain::typed_words(const zstring& text) const
 {
     Array<zstring> words;
     words.append(text);
-    for (const zstring& word : words_->Words())
+    for (const zstring& word : words_->words())
         words.append(word);
     return words;
 }
@@ -750,11 +750,11 @@ void TfrmMain::TypedSearchChanged(const zstring& text)
         return;
     }
     if (!before_typing_) {
-        Listing listing{titles_->ListedPositions(), status_mode(), status_message(), titles_->Colour()};
-        listing.has_shown = titles_->SelectedPosition(listing.shown);
+        Listing listing{titles_->listed_positions(), status_mode(), status_message(), titles_->colour()};
+        listing.has_shown = titles_->selected_position(listing.shown);
         before_typing_ = std::move(listing);
     }
-    typed_serial_ = book_.SearchInBackground(TypedWords(text), search_options_, true);
+    typed_serial_ = book_.SearchInBackground(typed_words(text), search_options_, true);
 }
 
 void TfrmMain::TypedWordEntered(const zstring& word)
@@ -780,7 +780,7 @@ void TfrmMain::BackgroundSearchFinished(std::shared_ptr<const BackgroundSearch::
 void TfrmMain::ShowTypedListing(const std::vector<unsigned>& positions)
 {
     unsigned shown = 0;
-    const bool has_shown = titles_->SelectedPosition(shown);
+    const bool has_shown = titles_->selected_position(shown);
     titles_->List(positions);
     SetViewMode(view_search);
     if (has_shown && titles_->Select(shown))
@@ -821,15 +821,15 @@ void TfrmMain::SetSearchOptions(const SearchOptions& options)
     actMatchCase->setChecked(options.match_case);
     actMatchAllWords->setChecked(options.match_all);
     // A typed search follows the options at once; the others at the next search.
-    const zstring typed = words_->field()->Text();
+    const zstring typed = words_->field()->typed_text();
     if (typed_serial_ && !typed.empty())
-        typed_serial_ = book_.SearchInBackground(TypedWords(typed), search_options_, true);
+        typed_serial_ = book_.SearchInBackground(typed_words(typed), search_options_, true);
     RequestMissingCounts();
 }
 
 void TfrmMain::RequestMissingCounts()
 {
-    const Array<zstring> missing = words_->WordsWithoutCount();
+    const Array<zstring> missing = words_->words_without_count();
     if (missing.count() > 0)
         book_.SearchInBackground(missing, search_options_, false);
 }

@@ -97,19 +97,19 @@ private slots:
 
 private:
     void FormCreate();
-    void build_actions();
-    void build_panels();
-    void build_menus();
-    void connect_developer_tools();
-    QAction* make_action(const char* name, const char* category, const char* caption, const char* hint,
+    void BuildActions();
+    void BuildPanels();
+    void BuildMenus();
+    void ConnectDeveloperTools();
+    QAction* MakeAction(const char* name, const char* category, const char* caption, const char* hint,
                          const char* icon);
     // Lists the whole book again after it changed.
     void BookReplaced();
-    void mark_selected_record(const char* mark);
+    void MarkSelectedRecord(const char* mark);
     // Says how many rows the title list holds.
     void ShowItemCount();
     // The search field's words: the typed text, then the listed words.
-    Array<zstring> TypedWords(const zstring& text) const;
+    Array<zstring> typed_words(const zstring& text) const;
     // Shows a typed search's result, keeping the shown recipe when it is
     // still listed.
     void ShowTypedListing(const std::vector<unsigned>& positions);
@@ -119,7 +119,7 @@ private:
     // Asks for the counts of the listed words that have none.
     void RequestMissingCounts();
     void ApplySettings(const WindowSettings& settings);
-    WindowSettings CurrentSettings() const;
+    WindowSettings current_settings() const;
     // Opens the book and shows the recipe the last run ended with, when
     // both are still there.
     void ReturnToLeftOff(const WindowSettings& settings);

@@ -3,6 +3,7 @@
 #include "BrowserExport.h"
 #include "RecordPage.h"
 #include "file.h"
+#include "text_files.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +56,7 @@ protected:
     std::string exported() const
     {
         EXPECT_FALSE(driver_->shell.files.empty());
-        return driver_->shell.files.empty() ? std::string() : read_file(driver_->shell.files.back());
+        return driver_->shell.files.empty() ? std::string() : read_text(driver_->shell.files.back());
     }
 
     ProgramFolder folder_;

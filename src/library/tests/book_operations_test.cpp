@@ -2,7 +2,8 @@
 // record deletion, a new book over an old one, the CSV of all titles, and
 // the clean-up after killed saves.
 #include "Maintenance.h"
-#include "test_files.h"
+#include "program_folder.h"
+#include "text_files.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +51,7 @@ protected:
         return rows;
     }
 
-    ProgramFolder program_;
+    TemporaryProgramFolder program_;
     DefaultFolderLibrary library_{program_.zpath()};
 };
 

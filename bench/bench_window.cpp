@@ -5,14 +5,23 @@
 //   search / scan    a search for three words with highlighting and listing,
 //                    against a plain scan of the same field values for them
 //                    (every occurrence of each word counted, exact case)
-// and, before those, the peak memory of the process with the book open
-// against the book file's size. Opening is timed on the GUI thread's
-// processor time, which a busy shared machine disturbs far less than the
-// clock; the search runs on several threads in a large book, so it and its
-// scan are timed by the clock (run it on a quiet machine).
+//   typing           a six-letter word typed into the search field one key
+//                    at a time, 40 ms apart, until its result is listed: the
+//                    longest stretch the window's thread is busy (one pass
+//                    of the event loop, or one key), against one whole
+//                    search of the word in the background
+// and, before those, the peak memory of the process with the book open and
+// searched for the three words, against the book file's size. Opening is
+// timed on the GUI thread's processor time, which a busy shared machine
+// disturbs far less than the clock; the searches run on several threads in
+// a large book, so they and the scan are timed by the clock (run it on a
+// quiet machine). Goals: search_to_scan <= 1, stretch_to_search <= 0.1,
+// peak memory <= 2x the book.
 // Usage: bench_window [benchmark flags] BOOK (BOOK is generated when missing)
 #include "Prompts.h"
+#include "SearchField.h"
 #include "SearchWords.h"
+#include "SearchWordsPanel.h"
 #include "ProgramWindow.h"
 #include "synthetic_book.h"
 #include "window_seams.h"
@@ -22,6 +31,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QListWidget>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <cstdio>
@@ -70,6 +80,9 @@ public:
 };
 
 const char* const search_words[] = {"butter", "garlic", "Rustic"};
+const char* const typed_word = "tomato";
+// A quick typist's pause between keys.
+constexpr double key_pause_seconds = 0.04;
 
 struct Bench {
     ProgramWindow* program;
@@ -91,6 +104,16 @@ void reset(TfrmMain& window)
     click_book(window, "Tiny");
 }
 
+// A newly opened book counts the listed words in the background: the counts
+// come in before anything else is timed.
+void wait_for_counts(const Bench* bench)
+{
+    const auto* words = bench->program->window.findChild<SearchWordsPanel*>();
+    QSignalSpy searched(&bench->program->book, &OpenBook::searched);
+    while (words->words_without_count().count() > 0 && searched.wait(10000))
+        ;
+}
+
 void open_vs_load(benchmark::State& state, const Bench* bench)
 {
     double load_total = 0;
@@ -108,6 +131,7 @@ void open_vs_load(benchmark::State& state, const Bench* bench)
         const double start = thread_seconds();
         click_book(bench->program->window, "Synthetic");
         const double seconds = seconds_since(start);
+        wait_for_counts(bench);
         open_total += seconds;
         state.SetIterationTime(seconds);
         state.counters["titles"] = bench->program->book.count();
@@ -139,6 +163,7 @@ void search_vs_scan(benchmark::State& state, const Bench* bench)
     for (auto _ : state) {
         reset(window);
         click_book(window, "Synthetic");
+        wait_for_counts(bench);
         double start = wall_seconds();
         const unsigned hits = plain_scan(bench->program->book.book());
         scan_total += wall_seconds() - start;
@@ -153,6 +178,91 @@ void search_vs_scan(benchmark::State& state, const Bench* bench)
         state.counters["found"] = window.status_message().split(' ', Qt::SkipEmptyParts).value(1).toDouble();
     }
     state.counters["search_to_scan"] = search_total / scan_total;
+}
+
+// The longest stretch the window's thread was busy, by its processor time
+// and by the clock.
+struct Stretch {
+    double cpu = 0;
+    double wall = 0;
+    template <class Step>
+    void time(Step step)
+    {
+        const double cpu_start = thread_seconds();
+        const double wall_start = wall_seconds();
+        step();
+        cpu = std::max(cpu, thread_seconds() - cpu_start);
+        wall = std::max(wall, wall_seconds() - wall_start);
+    }
+};
+
+// Runs the event loop for a while, or until the predicate holds, one pass at
+// a time, each pass timed.
+template <class Done>
+void run_events(double seconds, Done done, Stretch& longest)
+{
+    const double end = wall_seconds() + seconds;
+    while (wall_seconds() < end && !done())
+        longest.time([] { QCoreApplication::processEvents(QEventLoop::AllEvents); });
+}
+
+// The wall time from one change of the search field to its listing.
+double one_typed_search(TfrmMain& window, OpenBook& book, const QString& text)
+{
+    SearchField* field = window.findChild<SearchField*>("ebSearch");
+    QSignalSpy searched(&book, &OpenBook::searched);
+    const double start = wall_seconds();
+    field->setText(text);
+    emit field->searchChanged(field->typed_text());
+    while (searched.isEmpty() || !searched.last().at(0).value<std::shared_ptr<const BackgroundSearch::Result>>()->request.listing)
+        searched.wait(10000);
+    QCoreApplication::processEvents();
+    return wall_seconds() - start;
+}
+
+void typing(benchmark::State& state, const Bench* bench)
+{
+    TfrmMain& window = bench->program->window;
+    OpenBook& book = bench->program->book;
+    auto* field = window.findChild<SearchField*>("ebSearch");
+    // Only the typed word is searched for.
+    window.findChild<QAction*>("actSearchStringEmpty")->trigger();
+    double cpu_total = 0;
+    double wall_total = 0;
+    double search_total = 0;
+    for (auto _ : state) {
+        reset(window);
+        click_book(window, "Synthetic");
+        search_total += one_typed_search(window, book, typed_word);
+        QTest::keyClick(field, Qt::Key_Escape);
+
+        QSignalSpy searched(&book, &OpenBook::searched);
+        Stretch longest;
+        for (const char* key = typed_word; *key; ++key) {
+            longest.time([&] { QTest::keyClick(field, *key); });
+            run_events(key_pause_seconds, [] { return false; }, longest);
+        }
+        // Until the whole word's listing is shown.
+        auto listed = [&] {
+            return window.status_mode() == "   SEARCH"
+                   && !searched.isEmpty()
+                   && searched.last().at(0).value<std::shared_ptr<const BackgroundSearch::Result>>()->request.words[0]
+                          == typed_word;
+        };
+        run_events(10, listed, longest);
+        run_events(0.05, [] { return false; }, longest);
+        cpu_total += longest.cpu;
+        wall_total += longest.wall;
+        state.SetIterationTime(longest.wall);
+        state.counters["found"] = window.status_message().split(' ', Qt::SkipEmptyParts).value(1).toDouble();
+        QTest::keyClick(field, Qt::Key_Escape);
+    }
+    const double iterations = static_cast<double>(state.iterations());
+    state.counters["longest_ms"] = wall_total / iterations * 1e3;
+    state.counters["longest_cpu_ms"] = cpu_total / iterations * 1e3;
+    state.counters["search_ms"] = search_total / iterations * 1e3;
+    state.counters["stretch_to_search"] = wall_total / search_total;
+    state.counters["cpu_stretch_to_search"] = cpu_total / search_total;
 }
 
 bool make_library(const fs::path& book, const fs::path& program_dir)
@@ -203,23 +313,28 @@ int main(int argc, char** argv)
         return 1;
 
     click_book(window, "Synthetic");
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const double peak = static_cast<double>(usage.ru_maxrss) * 1024;
-    const double size = static_cast<double>(fs::file_size(book));
-    std::printf("window with the book open (%u titles): peak memory %.1f MB for a %.1f MB book = %.2fx the file size\n",
-                program.book.count(), peak / 1e6, size / 1e6, peak / size);
-    std::fflush(stdout);
-
     for (const char* word : search_words) {
         prompts.answers.push_back(word);
         window.findChild<QAction*>("actSearchStringAddSearch")->trigger();
     }
+    window.findChild<QAction*>("actBookSearch")->trigger();
+    QCoreApplication::processEvents();
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const double peak = static_cast<double>(usage.ru_maxrss) * 1024;
+    const double size = static_cast<double>(fs::file_size(book));
+    std::printf("window with the book open (%u titles) and searched for %s, %s and %s (%s): peak memory %.1f MB "
+                "for a %.1f MB book = %.2fx the file size\n",
+                program.book.count(), search_words[0], search_words[1], search_words[2],
+                qPrintable(window.status_message().trimmed()), peak / 1e6, size / 1e6, peak / size);
+    std::fflush(stdout);
 
     const Bench bench{&program, program_dir / "_L_" / "Synthetic_1"};
     benchmark::RegisterBenchmark("window_open_vs_load", open_vs_load, &bench)
         ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
     benchmark::RegisterBenchmark("window_search_vs_scan", search_vs_scan, &bench)
+        ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+    benchmark::RegisterBenchmark("window_typing", typing, &bench)
         ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -1,7 +1,7 @@
 #include "search_marks.h"
 
 #include "html_text.h"
-#include "text_search.h"
+#include "word_pattern.h"
 
 #include <cstring>
 #include <string>
@@ -69,19 +69,19 @@ bool touches_entity(const std::string& content, Span span)
 // The occurrences of the word that lie wholly in text: outside tags,
 // entities and the earlier marks, each search going on after the last
 // occurrence taken. Occurrences are rare and found with the fast search.
-std::vector<Span> occurrences(const std::string& content, const std::string& word, const std::vector<Span>& marks)
+std::vector<Span> occurrences(const std::string& content, const WordPattern& word, const std::vector<Span>& marks)
 {
     std::vector<Span> found;
     TagState tags(content);
     std::size_t next_mark = 0;
-    for (std::size_t at = find_text(content, word, 0, true); at != std::string::npos;) {
+    for (std::size_t at = word.find(content); at != std::string::npos;) {
         const Span span{at, at + word.size()};
         const bool in_text = !tags.inside_tag(span.from)
                              && !std::memchr(content.data() + span.from, '<', word.size())
                              && !overlaps(span, marks, next_mark) && !touches_entity(content, span);
         if (in_text)
             found.push_back(span);
-        at = find_text(content, word, in_text ? span.to : span.from + 1, true);
+        at = word.find(content, in_text ? span.to : span.from + 1);
     }
     return found;
 }
@@ -100,12 +100,12 @@ std::vector<Span> merged(const std::vector<Span>& a, const std::vector<Span>& b)
 
 }  // namespace
 
-zstring mark_words(const zstring& content, const std::vector<zstring>& words)
+zstring mark_words(const zstring& content, const std::vector<zstring>& words, TextEncoding encoding)
 {
     const std::string& bytes = content.str();
     std::vector<Span> marks;
     for (const zstring& word : words) {
-        std::vector<Span> found = occurrences(bytes, word.str(), marks);
+        std::vector<Span> found = occurrences(bytes, WordPattern(word.str(), encoding, true), marks);
         if (marks.empty())
             marks = std::move(found);
         else if (!found.empty())

@@ -14,3 +14,9 @@ std::size_t find_text(const char* text, std::size_t size, const char* word, std:
                       bool ignore_case);
 // The same from the offset `from` on; the result counts from the start.
 std::size_t find_text(const std::string& text, const std::string& word, std::size_t from, bool ignore_case);
+
+// Offset of the first place where each of n bytes of the text equals the
+// byte of `one` or of `other` at the same place: two forms of a word, for
+// instance its small and its capital letters. npos when there is none or n
+// is 0.
+std::size_t find_either(const char* text, std::size_t size, const char* one, const char* other, std::size_t n);

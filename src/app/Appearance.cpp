@@ -27,8 +27,8 @@ Appearance::Appearance(QMainWindow& window, NameTaggedRecord& options, std::vect
     , window_(window)
     , options_(options)
     , backdrops_(std::move(backdrops))
-    , imgWooden(":/pictures/backgrounds/wooden.png")
-    , imgMarble(":/pictures/backgrounds/marble.png")
+    , imgWooden(look::picture(":/pictures/backgrounds/wooden.png"))
+    , imgMarble(look::picture(":/pictures/backgrounds/marble.png"))
 {
     // One filter on the application sees the tool-tips of every control.
     qApp->installEventFilter(this);

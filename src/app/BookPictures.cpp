@@ -1,6 +1,7 @@
 #include "BookPictures.h"
 
 #include "BookImages.h"
+#include "WidgetLook.h"
 
 #include <vector>
 
@@ -10,8 +11,11 @@ const std::vector<QPixmap>& pictures()
 {
     static const std::vector<QPixmap> all = [] {
         std::vector<QPixmap> list;
+        // The pictures' own library registers them; the window takes each
+        // from its resource path, so that a screen with twice the pixels
+        // gets the "@2x" version.
         for (int n = 0; n < book_image_count(); ++n)
-            list.push_back(QPixmap::fromImage(book_image(n)));
+            list.push_back(look::picture(QStringLiteral(":/pictures/books/book%1.png").arg(n, 2, 10, QLatin1Char('0'))));
         return list;
     }();
     return all;

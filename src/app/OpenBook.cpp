@@ -3,18 +3,64 @@
 #include "Maintenance.h"
 #include "RecordPage.h"
 
+#include <algorithm>
+
 OpenBook::OpenBook(const zstring& program_dir, QObject* parent)
     : QObject(parent)
     , program_dir_(program_dir)
+    , background_(book_.records())
 {
+    connect(&background_, &BackgroundSearch::finished, this, &OpenBook::SearchFinished);
 }
+
+OpenBook::~OpenBook() = default;
 
 zstring OpenBook::page(unsigned position) const
 {
     NameTaggedRecord shown(book_.record(position));
-    if (const std::vector<zstring>* words = search_marks_.words_of(position))
-        HighlightWords(shown, *words);
+    std::vector<zstring> words;
+    if (const std::vector<zstring>* kept = search_marks_.words_of(position))
+        words = *kept;
+    if (shown_search_)
+        if (const std::vector<zstring>* found = shown_search_->marks.words_of(position))
+            for (const zstring& word : *found)
+                if (std::find(words.begin(), words.end(), word) == words.end())
+                    words.push_back(word);
+    HighlightWords(shown, words);
     return RecordToHtml(shown);
+}
+
+void OpenBook::RecordsChanging()
+{
+    background_.Stop();
+    CancelSearch();
+    first_valid_serial_ = next_serial_;
+}
+
+unsigned OpenBook::SearchInBackground(const Array<zstring>& words, const SearchOptions& options, bool listing)
+{
+    const unsigned serial = next_serial_++;
+    if (listing)
+        listing_serial_ = serial;
+    background_.Start({serial, words, options, listing});
+    return serial;
+}
+
+void OpenBook::CancelSearch()
+{
+    background_.Cancel();
+    listing_serial_ = 0;
+    shown_search_.reset();
+}
+
+void OpenBook::SearchFinished(std::shared_ptr<const BackgroundSearch::Result> result)
+{
+    const BackgroundSearch::Request& request = result->request;
+    if (request.serial < first_valid_serial_ || (request.listing && request.serial != listing_serial_))
+        return;
+    if (request.listing)
+        shown_search_ = result;
+    emit searched(result);
 }
 
 bool OpenBook::shows_favorite(unsigned position) const
@@ -29,8 +75,9 @@ bool OpenBook::Open(const zstring& title)
     if (!DefaultFolderLibrary(program_dir_).FindBook(title, found))
         return false;
     found.Load();
+    RecordsChanging();
     book_ = std::move(found);
-    search_marks_.clear();
+    search_marks_ = SearchMarks();
     emit replaced();
     return true;
 }
@@ -41,29 +88,36 @@ void OpenBook::Start(const BookDatabase& named)
     book.set_title(named.title());
     book.set_icon_number(named.icon_number());
     book.set_file_name(named.file_name());
+    RecordsChanging();
     book_ = std::move(book);
-    search_marks_.clear();
+    search_marks_ = SearchMarks();
     emit replaced();
 }
 
 void OpenBook::Append(const NameTaggedRecord& record)
 {
+    RecordsChanging();
     book_.records().append(record);
     emit appended(book_.record_count() - 1);
 }
 
-std::vector<unsigned> OpenBook::Listed(TitleFilter filter, const Array<zstring>& words)
+std::vector<unsigned> OpenBook::Listed(TitleFilter filter, const Array<zstring>& words, const SearchOptions& options,
+                                       std::vector<unsigned>* counts)
 {
-    std::vector<char> found;
-    if (filter == filter_search)
-        SearchRecords(book_.records(), words, found, search_marks_);
+    // The searches in the background are for a listing that is gone now.
+    CancelSearch();
+    if (filter == filter_search) {
+        SearchOutcome outcome;
+        SearchRecords(book_.records(), words, options, search_marks_, outcome);
+        if (counts)
+            *counts = std::move(outcome.counts);
+        return std::move(outcome.listed);
+    }
     std::vector<unsigned> rows;
     rows.reserve(book_.record_count());
     for (unsigned n = 0; n < book_.record_count(); ++n) {
         bool listed = true;
-        if (filter == filter_search)
-            listed = found[n] != 0;
-        else if (filter == filter_best)
+        if (filter == filter_best)
             listed = book_.has_mark(n, favorite_mark_key) && !book_.has_mark(n, favorite_mark_key, "0");
         else if (filter == filter_selected)
             listed = book_.has_mark(n, selection_mark_key);
@@ -86,13 +140,14 @@ bool OpenBook::RandomSelect(long wanted)
 
 void OpenBook::Changed()
 {
-    search_marks_.clear();
+    search_marks_ = SearchMarks();
     emit replaced();
 }
 
 bool OpenBook::DeleteRecord(unsigned position, zstring& message)
 {
     zstring title;
+    RecordsChanging();
     if (!DeleteRecordAndSave(book_, position, title, message))
         return false;
     Changed();
@@ -101,6 +156,7 @@ bool OpenBook::DeleteRecord(unsigned position, zstring& message)
 
 bool OpenBook::RemoveDuplicates(std::ostream& report, unsigned& count, zstring& message)
 {
+    RecordsChanging();
     if (!RemoveDuplicatesAndSave(book_, count, report, message))
         return false;
     Changed();

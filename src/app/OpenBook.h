@@ -4,6 +4,7 @@
 // no panel or tool keeps a copy of its own.
 #pragma once
 
+#include "BackgroundSearch.h"
 #include "Common.h"
 #include "SearchWords.h"
 
@@ -11,6 +12,7 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <memory>
 #include <vector>
 
 // Which records a listing shows.
@@ -26,6 +28,7 @@ class OpenBook : public QObject {
     Q_OBJECT
 public:
     explicit OpenBook(const zstring& program_dir, QObject* parent = nullptr);
+    ~OpenBook() override;
 
     const BookDatabase& book() const { return book_; }
     unsigned count() const { return book_.record_count(); }
@@ -47,8 +50,20 @@ public:
     void Append(const NameTaggedRecord& record);
 
     // The positions a listing shows, in book order. A search also updates
-    // the search marks.
-    std::vector<unsigned> Listed(TitleFilter filter, const Array<zstring>& words);
+    // the search marks, and gives each word's count when asked. Every
+    // listing ends the marks of a background search.
+    std::vector<unsigned> Listed(TitleFilter filter, const Array<zstring>& words, const SearchOptions& options = {},
+                                 std::vector<unsigned>* counts = nullptr);
+
+    // Starts a search off the window's thread and returns its serial;
+    // `searched` tells its outcome, unless the book changes or another
+    // listing comes first. The marks of a listing search show on the pages,
+    // besides the kept ones, until the next listing; they are never kept.
+    unsigned SearchInBackground(const Array<zstring>& words, const SearchOptions& options, bool listing);
+    // Stops the searches in the background, without waiting for them, and
+    // takes the marks of the last listing off the pages; no listing search
+    // started before tells anything then.
+    void CancelSearch();
 
     // Sets the record's favourite mark and writes the favourites; false
     // when they could not be written (the mark stays set in memory).
@@ -67,12 +82,26 @@ signals:
     void replaced();
     // A record was added at the end.
     void appended(unsigned position);
+    // A background search ended, for the book as it is now.
+    void searched(std::shared_ptr<const BackgroundSearch::Result> result);
 
 private:
     // After a change that was saved: the lists and marks start afresh.
     void Changed();
+    // Called before the records change: no search may read them meanwhile,
+    // and none that ran before reports.
+    void RecordsChanging();
+    void SearchFinished(std::shared_ptr<const BackgroundSearch::Result> result);
 
     zstring program_dir_;
     BookDatabase book_;
     SearchMarks search_marks_;
+    // The background listing whose marks show, or null.
+    std::shared_ptr<const BackgroundSearch::Result> shown_search_;
+    BackgroundSearch background_;
+    unsigned next_serial_ = 1;
+    // Results of searches older than this are for records that changed.
+    unsigned first_valid_serial_ = 1;
+    // The background listing that may still show; 0 when none may.
+    unsigned listing_serial_ = 0;
 };

@@ -12,6 +12,18 @@
 #include <QScrollBar>
 #include <QTextBrowser>
 #include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The page's described text size, and how much each zoom step grows it.
+constexpr int page_pixel_size = 11;
+constexpr double zoom_factor = 1.15;
+
+}  // namespace
 
 RecipePanel::RecipePanel(QWidget* parent)
     : QFrame(parent)
@@ -41,7 +53,7 @@ RecipePanel::RecipePanel(QWidget* parent)
     icFavorite->setObjectName("icFavorite");
     icFavorite->setToolTip("Marked as favorite.");
     icFavorite->setFixedSize(33, 33);
-    icFavorite->setPixmap(QPixmap(":/pictures/favorite.png"));
+    icFavorite->setPixmap(look::picture(":/pictures/favorite.png"));
     icFavorite->hide();
     // Keeps the caption centred while the favourite picture comes and goes.
     QSizePolicy keep_room = icFavorite->sizePolicy();
@@ -79,6 +91,14 @@ bool RecipePanel::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == tvRecord->viewport() && event->type() == QEvent::MouseButtonDblClick)
         QMetaObject::invokeMethod(this, &RecipePanel::exportRequested, Qt::QueuedConnection);
+    if (watched == tvRecord->viewport() && event->type() == QEvent::Wheel) {
+        const auto* wheel = static_cast<QWheelEvent*>(event);
+        if (wheel->modifiers() & Qt::ControlModifier) {
+            if (wheel->angleDelta().y() != 0)
+                SetZoom(zoom_ + (wheel->angleDelta().y() > 0 ? 1 : -1));
+            return true;
+        }
+    }
     return QFrame::eventFilter(watched, event);
 }
 
@@ -97,4 +117,12 @@ void RecipePanel::ShowFavorite(bool shown)
 void RecipePanel::ShowBookPicture(int icon_number)
 {
     icCategory->setPixmap(book_picture(icon_number));
+}
+
+void RecipePanel::SetZoom(int step)
+{
+    zoom_ = std::clamp(step, min_zoom, max_zoom);
+    QFont font = tvRecord->font();
+    font.setPixelSize(static_cast<int>(std::lround(page_pixel_size * std::pow(zoom_factor, zoom_))));
+    tvRecord->setFont(font);
 }

@@ -24,6 +24,13 @@ public:
     QWidget* caption() const { return caption_; }
     QWidget* page_frame() const { return page_frame_; }
 
+    // The page's text size, in steps from the described size (0); kept
+    // within min_zoom and max_zoom.
+    void SetZoom(int step);
+    int zoom() const { return zoom_; }
+    static constexpr int min_zoom = -4;
+    static constexpr int max_zoom = 12;
+
 signals:
     void bookPictureClicked();
     void linkClicked(const zstring& address);
@@ -36,6 +43,7 @@ protected:
 
 private:
     zstring page_;
+    int zoom_ = 0;
     QFrame* caption_;
     QFrame* page_frame_;
     ClickableLabel* icCategory;

@@ -6,7 +6,7 @@
 const char* const recipe_not_available_page = "<HTML> <BODY> <b><i>Error: </i>Recipe not available.</b></BODY> </HTML>";
 const char* const book_not_loaded_page = "<HTML> <BODY> <b>Error: <i>Book not loaded.</i></b></BODY> </HTML>";
 
-zstring BuildWelcomePage()
+zstring BuildWelcomePage(bool empty_library)
 {
     zstring page("<HTML><BODY>");
     page += "<CENTER>";
@@ -26,8 +26,15 @@ zstring BuildWelcomePage()
     page += "</FONT>";
     page += "<BR>";
     page += "<FONT size=\"-1\">";
-    page += "<BR>Pick a book on the left, then a recipe above.<BR>"
-            "Kitchenry and its recipe collections are protected by copyright.";
+    if (empty_library)
+        page += "<BR><FONT size=\"3\"><B>Your library has no books yet.</B><BR>"
+                "To add one, choose <B>File &gt; Import...</B> and pick a book file<BR>"
+                "(named after its title and picture number, like Soups_0).</FONT><BR>"
+                "Collection makers build books from recipe pages with the developer tools<BR>"
+                "or with the book tool: kitchenry-book convert PAGE BOOK.<BR>";
+    else
+        page += "<BR>Pick a book on the left, then a recipe above.<BR>";
+    page += "Kitchenry and its recipe collections are protected by copyright.";
     page += "</FONT>";
     page += "</CENTER>";
     page += "</BODY></HTML>";

@@ -1,30 +1,53 @@
 #include "SearchWords.h"
 
 #include "search_marks.h"
-#include "text_search.h"
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <string>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 const char* const highlight_field = ".hm.";
 
-bool RecordHasWord(RecordView record, const zstring& word)
+TextEncoding ShownEncoding(RecordView record)
 {
-    if (word.empty())
-        return false;
-    RecordView::Elements walk = record.elements();
-    std::string_view name;
     std::string_view value;
-    // Names and values alternate; a trailing name without a value is no value.
-    while (walk.next(name) && walk.next(value)) {
-        if (name == highlight_field)
+    for (const char* shown : {"TITLE", "CONTENT"})
+        if (record.value(shown, value) && !is_valid_utf8(value))
+            return TextEncoding::windows1252;
+    return TextEncoding::utf8;
+}
+
+SearchWord::SearchWord(const zstring& word, bool match_case)
+    : utf8_(word.str(), TextEncoding::utf8, !match_case)
+    , windows1252_(word.str(), TextEncoding::windows1252, !match_case)
+    , same_in_both_(std::all_of(word.str().begin(), word.str().end(),
+                                [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+{
+}
+
+bool SearchWord::found_in(RecordView record) const
+{
+    // Each form is looked for on its own; where one is found, the encoding
+    // of the page decides whether that is what the user sees.
+    for (const WordPattern* pattern : {&utf8_, &windows1252_}) {
+        if (pattern->empty())
             continue;
-        if (find_text(value.data(), value.size(), word.c_str(), word.length(), false) != std::string::npos)
+        RecordView::Elements walk = record.elements();
+        std::string_view name;
+        std::string_view value;
+        // Names and values alternate; a trailing name without a value is no value.
+        bool found = false;
+        while (!found && walk.next(name) && walk.next(value))
+            found = name != highlight_field && pattern->find(value) != std::string::npos;
+        if (found && (same_in_both_ || (ShownEncoding(record) == TextEncoding::utf8) == (pattern == &utf8_)))
             return true;
+        if (same_in_both_)
+            return false;
     }
     return false;
 }
@@ -39,7 +62,8 @@ void HighlightWords(NameTaggedRecord& record, const std::vector<zstring>& words)
     std::string_view source;
     if (words.empty() || (!record.value(highlight_field, source) && !record.value("CONTENT", source)))
         return;
-    record.set(highlight_field, mark_words(zstring(source.data(), source.size()), words));
+    const TextEncoding encoding = ShownEncoding(record.view());
+    record.set(highlight_field, mark_words(zstring(source.data(), source.size()), words, encoding));
 }
 
 void ClearHighlight(NameTaggedRecord& record)
@@ -47,93 +71,141 @@ void ClearHighlight(NameTaggedRecord& record)
     record.remove(highlight_field);
 }
 
-const std::vector<zstring>* SearchMarks::words_of(unsigned n) const
+WordHits::WordHits(unsigned records, unsigned words)
+    : records_(records)
+    , words_(words)
+    , parts_(std::max(1u, (words + 63) / 64))
+    , bits_(std::size_t(records) * parts_, 0)
 {
-    return n < list_of_.size() && list_of_[n] != 0 ? &lists_[list_of_[n] - 1] : nullptr;
 }
 
-void SearchMarks::clear()
+bool WordHits::any(unsigned record) const
 {
-    list_of_.clear();
-    lists_.clear();
+    const std::uint64_t* bits = of(record);
+    return std::any_of(bits, bits + parts_, [](std::uint64_t part) { return part != 0; });
 }
 
-void SearchMarks::update(const Array<zstring>& words, const std::vector<std::uint64_t>& found,
-                         unsigned parts_per_record, unsigned count)
+bool WordHits::all(unsigned record) const
 {
-    list_of_.resize(count, 0);
-    // Records found with the same words after the same earlier marks share
-    // one word list: a search makes only a few distinct ones.
-    std::map<std::pair<std::uint32_t, std::vector<std::uint64_t>>, std::uint32_t> made;
-    std::vector<std::vector<zstring>> lists;
-    std::vector<std::uint64_t> bits(parts_per_record);
-    for (unsigned n = 0; n < count; ++n) {
-        const std::uint64_t* record_bits = &found[std::size_t(n) * parts_per_record];
-        bits.assign(record_bits, record_bits + parts_per_record);
-        if (std::all_of(bits.begin(), bits.end(), [](std::uint64_t part) { return part == 0; })) {
-            list_of_[n] = 0;
-            continue;
-        }
-        auto [entry, added] = made.try_emplace({list_of_[n], bits}, 0);
-        if (added) {
-            std::vector<zstring> list = list_of_[n] ? lists_[list_of_[n] - 1] : std::vector<zstring>();
-            for (unsigned w = 0; w < words.count(); ++w)
-                if ((bits[w / 64] >> (w % 64) & 1) && std::find(list.begin(), list.end(), words[w]) == list.end())
-                    list.push_back(words[w]);
-            lists.push_back(std::move(list));
-            entry->second = static_cast<std::uint32_t>(lists.size());
-        }
-        list_of_[n] = entry->second;
-    }
-    lists_ = std::move(lists);
+    for (unsigned w = 0; w < words_; ++w)
+        if (!has(record, w))
+            return false;
+    return words_ > 0;
 }
 
 namespace {
 
-void search_range(const RecordList& records, const Array<zstring>& words, std::vector<std::uint64_t>& found,
-                  unsigned parts, unsigned from, unsigned to)
+// Below this many records a second thread costs more than it saves.
+constexpr unsigned records_per_thread = 4096;
+// How often a search looks whether it should stop.
+constexpr unsigned records_between_stops = 64;
+
+void search_range(const RecordList& records, const std::vector<SearchWord>& words, WordHits& hits, unsigned from,
+                  unsigned to, const std::atomic<bool>* stop)
 {
     for (unsigned n = from; n < to; ++n) {
+        if (stop && (n - from) % records_between_stops == 0 && stop->load(std::memory_order_relaxed))
+            return;
         const RecordView record = records[n];
-        std::uint64_t* bits = &found[std::size_t(n) * parts];
-        for (unsigned w = 0; w < words.count(); ++w)
-            if (RecordHasWord(record, words[w]))
-                bits[w / 64] |= std::uint64_t(1) << (w % 64);
+        for (unsigned w = 0; w < words.size(); ++w)
+            if (words[w].found_in(record))
+                hits.set(n, w);
     }
 }
 
-// Below this many records a second thread costs more than it saves.
-constexpr unsigned records_per_thread = 4096;
-
 }  // namespace
 
-void SearchRecords(const RecordList& records, const Array<zstring>& words, std::vector<char>& listed,
-                   SearchMarks& marks)
+bool FindWords(const RecordList& records, const Array<zstring>& words, bool match_case, WordHits& hits,
+               const std::atomic<bool>* stop)
 {
     const unsigned count = records.count();
-    const unsigned parts = std::max(1u, (words.count() + 63) / 64);
-    std::vector<std::uint64_t> found(std::size_t(count) * parts, 0);
+    hits = WordHits(count, words.count());
+    std::vector<SearchWord> compiled;
+    compiled.reserve(words.count());
+    for (const zstring& word : words)
+        compiled.emplace_back(word, match_case);
+
     const unsigned threads =
         std::max(1u, std::min({std::thread::hardware_concurrency(), 8u, count / records_per_thread}));
-    const unsigned share = (count + threads - 1) / std::max(1u, threads);
+    const unsigned share = (count + threads - 1) / threads;
     std::vector<std::thread> helpers;
     for (unsigned t = 1; t < threads; ++t) {
         const unsigned from = std::min(count, t * share);
         const unsigned to = std::min(count, from + share);
         try {
-            helpers.emplace_back(search_range, std::cref(records), std::cref(words), std::ref(found), parts, from, to);
+            helpers.emplace_back(search_range, std::cref(records), std::cref(compiled), std::ref(hits), from, to,
+                                 stop);
         } catch (const std::system_error&) {
             // No thread to be had: this one does that share too.
-            search_range(records, words, found, parts, from, to);
+            search_range(records, compiled, hits, from, to, stop);
         }
     }
-    search_range(records, words, found, parts, 0, std::min(count, share));
+    search_range(records, compiled, hits, 0, std::min(count, share), stop);
     for (std::thread& helper : helpers)
         helper.join();
+    return !stop || !stop->load();
+}
 
-    listed.assign(count, 0);
-    for (unsigned n = 0; n < count; ++n)
-        for (unsigned p = 0; p < parts; ++p)
-            listed[n] = listed[n] || found[std::size_t(n) * parts + p] != 0;
-    marks.update(words, found, parts, count);
+std::vector<unsigned> ListedPositions(const WordHits& hits, bool match_all)
+{
+    std::vector<unsigned> listed;
+    for (unsigned n = 0; n < hits.records(); ++n)
+        if (match_all ? hits.all(n) : hits.any(n))
+            listed.push_back(n);
+    return listed;
+}
+
+std::vector<unsigned> WordCounts(const WordHits& hits)
+{
+    std::vector<unsigned> counts(hits.words(), 0);
+    for (unsigned n = 0; n < hits.records(); ++n)
+        if (hits.any(n))
+            for (unsigned w = 0; w < hits.words(); ++w)
+                counts[w] += hits.has(n, w);
+    return counts;
+}
+
+const std::vector<zstring>* SearchMarks::words_of(unsigned n) const
+{
+    return n < list_of_.size() && list_of_[n] != 0 ? &lists_[list_of_[n] - 1] : nullptr;
+}
+
+void SearchMarks::update(const Array<zstring>& words, const WordHits& hits, const std::vector<unsigned>& listed)
+{
+    std::vector<std::uint32_t> list_of(hits.records(), 0);
+    // Records found with the same words after the same earlier marks share
+    // one word list: a search makes only a few distinct ones. The key is
+    // reused, so looking one up costs no allocation.
+    std::map<std::pair<std::uint32_t, std::vector<std::uint64_t>>, std::uint32_t> made;
+    std::pair<std::uint32_t, std::vector<std::uint64_t>> key;
+    std::vector<std::vector<zstring>> lists;
+    for (const unsigned n : listed) {
+        const std::uint32_t earlier = n < list_of_.size() ? list_of_[n] : 0;
+        key.first = earlier;
+        key.second.assign(hits.of(n), hits.of(n) + hits.parts());
+        auto entry = made.find(key);
+        if (entry == made.end()) {
+            std::vector<zstring> list = earlier ? lists_[earlier - 1] : std::vector<zstring>();
+            for (unsigned w = 0; w < words.count(); ++w)
+                if (hits.has(n, w) && std::find(list.begin(), list.end(), words[w]) == list.end())
+                    list.push_back(words[w]);
+            lists.push_back(std::move(list));
+            entry = made.emplace(key, static_cast<std::uint32_t>(lists.size())).first;
+        }
+        list_of[n] = entry->second;
+    }
+    list_of_ = std::move(list_of);
+    lists_ = std::move(lists);
+}
+
+bool SearchRecords(const RecordList& records, const Array<zstring>& words, const SearchOptions& options,
+                   SearchMarks& marks, SearchOutcome& outcome, const std::atomic<bool>* stop)
+{
+    WordHits hits;
+    if (!FindWords(records, words, options.match_case, hits, stop))
+        return false;
+    outcome.listed = ListedPositions(hits, options.match_all);
+    outcome.counts = WordCounts(hits);
+    marks.update(words, hits, outcome.listed);
+    return true;
 }

@@ -2,14 +2,54 @@
 
 #include "AppFonts.h"
 #include "ByteItems.h"
+#include "SearchField.h"
 #include "WidgetLook.h"
 
 #include <QAction>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+// Paints each word with its count at the right, the word shortened to
+// leave room for it.
+class CountedWordDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const QVariant count = index.data(SearchWordsPanel::count_role);
+        if (!count.isValid()) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        const QString number = QString::number(count.toUInt());
+        const int room = option.fontMetrics.horizontalAdvance(number) + 6;
+        QStyleOptionViewItem word_option = option;
+        word_option.rect.setRight(option.rect.right() - room);
+        QStyledItemDelegate::paint(painter, word_option, index);
+
+        QColor ink = option.palette.color(option.state & QStyle::State_Selected ? QPalette::HighlightedText
+                                                                                : QPalette::Text);
+        ink.setAlpha(170);
+        painter->save();
+        painter->setFont(option.font);
+        painter->setPen(ink);
+        const QRect count_rect(option.rect.right() - room, option.rect.top(), room - 3, option.rect.height());
+        painter->drawText(count_rect, Qt::AlignRight | Qt::AlignVCenter, number);
+        painter->restore();
+    }
+};
+
+}  // namespace
 
 SearchWordsPanel::SearchWordsPanel(const Actions& actions, QWidget* parent)
     : QWidget(parent)
@@ -66,6 +106,11 @@ SearchWordsPanel::SearchWordsPanel(const Actions& actions, QWidget* parent)
     glyph_column->addStretch();
     layout->addLayout(glyph_column);
 
+    auto* word_column = new QVBoxLayout;
+    word_column->setSpacing(2);
+    ebSearch = new SearchField(this);
+    ebSearch->setFixedWidth(128);
+    word_column->addWidget(ebSearch);
     lbContains = new QListWidget(this);
     lbContains->setObjectName("lbContains");
     lbContains->setToolTip("List of search words.");
@@ -73,7 +118,9 @@ SearchWordsPanel::SearchWordsPanel(const Actions& actions, QWidget* parent)
     look::set_colour(lbContains, QPalette::Base, look::yellow);
     look::set_colour(lbContains, QPalette::Text, look::navy);
     lbContains->setFixedWidth(128);
-    layout->addWidget(lbContains);
+    lbContains->setItemDelegate(new CountedWordDelegate(lbContains));
+    word_column->addWidget(lbContains, 1);
+    layout->addLayout(word_column);
 }
 
 Array<zstring> SearchWordsPanel::words() const
@@ -86,7 +133,14 @@ Array<zstring> SearchWordsPanel::words() const
 
 void SearchWordsPanel::Add(const zstring& word)
 {
-    lbContains->insertItem(0, bytes_item(word));
+    QListWidgetItem* item = bytes_item(word);
+    // The same word listed before has its count already.
+    for (int n = 0; n < lbContains->count(); ++n)
+        if (item_bytes(lbContains->item(n)) == word) {
+            item->setData(count_role, lbContains->item(n)->data(count_role));
+            break;
+        }
+    lbContains->insertItem(0, item);
 }
 
 bool SearchWordsPanel::RemoveSelected()
@@ -101,4 +155,36 @@ bool SearchWordsPanel::RemoveSelected()
 void SearchWordsPanel::Clear()
 {
     lbContains->clear();
+}
+
+void SearchWordsPanel::SetCounts(const Array<zstring>& words, const std::vector<unsigned>& counts)
+{
+    for (int n = 0; n < lbContains->count(); ++n) {
+        QListWidgetItem* item = lbContains->item(n);
+        const zstring word = item_bytes(item);
+        for (unsigned w = 0; w < words.count() && w < counts.size(); ++w)
+            if (words[w] == word) {
+                item->setData(count_role, counts[w]);
+                break;
+            }
+    }
+}
+
+void SearchWordsPanel::ClearCounts()
+{
+    for (int n = 0; n < lbContains->count(); ++n)
+        lbContains->item(n)->setData(count_role, QVariant());
+}
+
+Array<zstring> SearchWordsPanel::words_without_count() const
+{
+    Array<zstring> missing;
+    for (int n = 0; n < lbContains->count(); ++n) {
+        const QListWidgetItem* item = lbContains->item(n);
+        const zstring word = item_bytes(item);
+        if (!item->data(count_role).isValid()
+            && std::none_of(missing.begin(), missing.end(), [&](const zstring& known) { return known == word; }))
+            missing.append(word);
+    }
+    return missing;
 }

@@ -3,6 +3,7 @@
 #include "AppFonts.h"
 #include "ClickableLabel.h"
 #include "DeveloperCode.h"
+#include "WidgetLook.h"
 #include "Prompts.h"
 
 #include <QFrame>
@@ -33,7 +34,7 @@ TfrmAbout::TfrmAbout(Prompts& prompts, const NameTaggedRecord& options, QWidget*
 
     ProgramIcon = new ClickableLabel(AboutPanel);
     ProgramIcon->setObjectName("ProgramIcon");
-    ProgramIcon->setPixmap(QPixmap(":/pictures/about.png"));
+    ProgramIcon->setPixmap(look::picture(":/pictures/about.png"));
     ProgramIcon->setScaledContents(true);
     ProgramIcon->setFixedSize(96, 96);
     ProgramIcon->setAttribute(Qt::WA_TranslucentBackground);

@@ -28,6 +28,8 @@ public:
     // Keeps the rows in ascending caption order from now on, this listing
     // and every later one; rows of equal captions stay in book order.
     void Sort();
+    // The rows' positions, in the order shown.
+    const std::vector<unsigned>& positions() const { return positions_; }
     // False for an index that is not one of this model's rows.
     bool position_at(const QModelIndex& index, unsigned& position) const;
 

@@ -11,6 +11,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 TitlePanel::TitlePanel(const OpenBook& book, QWidget* parent)
     : QWidget(parent)
     , book_(book)
@@ -123,14 +125,28 @@ std::vector<unsigned> TitlePanel::listed_positions() const
 {
     AddWaitingRows();
     std::vector<unsigned> positions;
-    const int rows = titles_->rowCount();
-    positions.reserve(static_cast<std::size_t>(rows));
-    for (int row = 0; row < rows; ++row) {
-        unsigned position = 0;
-        if (titles_->position_at(titles_->index(row, 0), position) && position < book_.count())
+    positions.reserve(titles_->positions().size());
+    for (const unsigned position : titles_->positions())
+        if (position < book_.count())
             positions.push_back(position);
-    }
     return positions;
+}
+
+bool TitlePanel::Select(unsigned position)
+{
+    const std::vector<unsigned>& positions = titles_->positions();
+    const auto found = std::find(positions.begin(), positions.end(), position);
+    if (found == positions.end())
+        return false;
+    const QModelIndex index = titles_->index(static_cast<int>(found - positions.begin()), 0);
+    lvTitles->setCurrentIndex(index);
+    lvTitles->scrollTo(index, QAbstractItemView::PositionAtCenter);
+    return true;
+}
+
+QColor TitlePanel::colour() const
+{
+    return lvTitles->palette().color(QPalette::Base);
 }
 
 void TitlePanel::SetColour(const QColor& colour)

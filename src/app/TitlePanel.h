@@ -30,7 +30,11 @@ public:
     bool selected_position(unsigned& position) const;
     // The positions of the listed rows' records, in the order shown.
     std::vector<unsigned> listed_positions() const;
+    // Selects and shows the row of the record at that position; false when
+    // it is not listed.
+    bool Select(unsigned position);
     void SetColour(const QColor& colour);
+    QColor colour() const;
 
 signals:
     // A title was chosen, by a click or by moving the selection with keys.

@@ -7,15 +7,18 @@
 #include "CookbookExport.h"
 #include "DeveloperTools.h"
 #include "LibraryPanel.h"
+#include "Maintenance.h"
 #include "PrintPage.h"
 #include "Prompts.h"
 #include "RecipePanel.h"
 #include "RecordPage.h"
 #include "RecordText.h"
+#include "SearchField.h"
 #include "SearchWordsPanel.h"
 #include "Shell.h"
 #include "TitlePanel.h"
 #include "WidgetLook.h"
+#include "WindowSettings.h"
 
 #include <QAction>
 #include <QApplication>
@@ -28,12 +31,17 @@
 #include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
 const char* const category_property = "category";
 const char* const favorites_not_saved_message = "Error: Favorites could not be saved.";
+// How long the counts of the words wait for the records an import adds.
+constexpr int counts_delay_ms = 300;
 
 }  // namespace
 
@@ -59,19 +67,79 @@ TfrmMain::TfrmMain(Prompts& prompts, Shell& shell, PrintDriverRunner& print_runn
     ConnectDeveloperTools();
     connect(&book_, &OpenBook::replaced, this, &TfrmMain::BookReplaced);
     connect(&book_, &OpenBook::appended, titles_, &TitlePanel::Append);
+    connect(&book_, &OpenBook::searched, this, &TfrmMain::BackgroundSearchFinished);
+    counts_timer_ = new QTimer(this);
+    counts_timer_->setSingleShot(true);
+    counts_timer_->setInterval(counts_delay_ms);
+    connect(counts_timer_, &QTimer::timeout, this, &TfrmMain::RequestMissingCounts);
+    connect(&book_, &OpenBook::appended, this, [this](unsigned position) {
+        // Going back from a typed search keeps the new record listed too.
+        if (before_typing_)
+            before_typing_->positions.push_back(position);
+        words_->ClearCounts();
+        counts_timer_->start();
+    });
 
-    // The client area (everything under the menu bar) is 600 by 373.
-    setFixedSize(600, 373 + menuBar()->sizeHint().height());
+    // The client area (everything under the menu bar) starts at 600 by 373;
+    // the window can be resized.
+    resize(600, 373 + menuBar()->sizeHint().height());
+    setMinimumSize(480, 300);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 
     FormCreate();
+    const WindowSettings settings = LoadWindowSettings(WindowSettingsPath(program_dir_));
+    ApplySettings(settings);
+    ReturnToLeftOff(settings);
     qApp->installEventFilter(this);
 }
 
 TfrmMain::~TfrmMain()
 {
     qApp->removeEventFilter(this);
+    SaveWindowSettings(WindowSettingsPath(program_dir_), current_settings());
+}
+
+void TfrmMain::ApplySettings(const WindowSettings& settings)
+{
+    if (!settings.geometry.isEmpty())
+        restoreGeometry(settings.geometry);
+    if (!settings.top_splitter.isEmpty())
+        top_strip_placed_ = Splitter1->restoreState(settings.top_splitter);
+    if (!settings.side_splitter.isEmpty())
+        Splitter2->restoreState(settings.side_splitter);
+    recipe_->SetZoom(settings.zoom);
+    SetSearchOptions(settings.search);
+}
+
+WindowSettings TfrmMain::current_settings() const
+{
+    WindowSettings settings;
+    settings.geometry = saveGeometry();
+    settings.top_splitter = Splitter1->saveState();
+    settings.side_splitter = Splitter2->saveState();
+    settings.zoom = recipe_->zoom();
+    settings.search = search_options_;
+    settings.book = book_.book().title();
+    unsigned position = 0;
+    if (titles_->selected_position(position)) {
+        settings.has_recipe = true;
+        settings.recipe = position;
+        const std::string_view title = TitleCaption(book_.record(position));
+        settings.recipe_title = zstring(title.data(), title.size());
+    }
+    return settings;
+}
+
+void TfrmMain::ReturnToLeftOff(const WindowSettings& settings)
+{
+    // A book or recipe that is gone is not missed: the start stays as it is.
+    if (settings.book.empty() || !book_.Open(settings.book))
+        return;
+    library_->Select(settings.book);
+    if (settings.has_recipe && settings.recipe < book_.count()
+        && TitleCaption(book_.record(settings.recipe)) == settings.recipe_title.str())
+        titles_->Select(settings.recipe);
 }
 
 void TfrmMain::ConnectDeveloperTools()
@@ -112,6 +180,18 @@ void TfrmMain::closeEvent(QCloseEvent* event)
         return;
     }
     QMainWindow::closeEvent(event);
+}
+
+void TfrmMain::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    // The top strip starts 96 high, as described, whatever room the window's
+    // layout gave the splitter: growing the window later shares its room
+    // between the strip and the page.
+    if (!top_strip_placed_) {
+        top_strip_placed_ = true;
+        Splitter1->setSizes({96, std::max(0, Splitter1->height() - 96 - Splitter1->handleWidth())});
+    }
 }
 
 void TfrmMain::FormCreate()
@@ -177,6 +257,42 @@ void TfrmMain::BuildActions()
     // Reached only by its key: it sits in no menu, button or pop-up menu.
     actBookPagePrint->setShortcut(QKeySequence::Print);
     addAction(actBookPagePrint);
+    // The menus' entry for it shows the key, which stays actBookPagePrint's:
+    // two actions on one key would cancel each other.
+    actPagePrint = MakeAction("actPagePrint", "Library", "", "Send page to the printer.", "print");
+    actPagePrint->setText("Print...\t" + QKeySequence(QKeySequence::Print).toString(QKeySequence::NativeText));
+    connect(actPagePrint, &QAction::triggered, actBookPagePrint, &QAction::trigger);
+
+    actFindTyped = MakeAction("actFindTyped", "Library", "Search as You Type", "Put the cursor in the search field.",
+                               "");
+    actFindTyped->setShortcut(QKeySequence::Find);
+    addAction(actFindTyped);
+    connect(actFindTyped, &QAction::triggered, this, [this] {
+        words_->field()->setFocus(Qt::ShortcutFocusReason);
+        words_->field()->selectAll();
+    });
+    actMatchCase = MakeAction("actMatchCase", "Library", "Match Case", "Letter case counts in the search.", "");
+    actMatchAllWords = MakeAction("actMatchAllWords", "Library", "Match All Words",
+                                   "List only recipes that hold every search word.", "");
+    for (QAction* option : {actMatchCase, actMatchAllWords}) {
+        option->setCheckable(true);
+        connect(option, &QAction::triggered, this, [this] {
+            SetSearchOptions({actMatchCase->isChecked(), actMatchAllWords->isChecked()});
+        });
+    }
+    actMatchCase->setChecked(search_options_.match_case);
+    actMatchAllWords->setChecked(search_options_.match_all);
+
+    actZoomIn = MakeAction("actZoomIn", "Library", "Larger Text", "Make the page's text larger.", "");
+    actZoomIn->setShortcuts({QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    actZoomOut = MakeAction("actZoomOut", "Library", "Smaller Text", "Make the page's text smaller.", "");
+    actZoomOut->setShortcut(QKeySequence::ZoomOut);
+    actZoomReset = MakeAction("actZoomReset", "Library", "Normal Text Size", "The page's text at its usual size.", "");
+    actZoomReset->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+    addActions({actZoomIn, actZoomOut, actZoomReset});
+    connect(actZoomIn, &QAction::triggered, this, [this] { recipe_->SetZoom(recipe_->zoom() + 1); });
+    connect(actZoomOut, &QAction::triggered, this, [this] { recipe_->SetZoom(recipe_->zoom() - 1); });
+    connect(actZoomReset, &QAction::triggered, this, [this] { recipe_->SetZoom(0); });
 
     connect(actBookPagePrint, &QAction::triggered, this, &TfrmMain::actBookPagePrintExecute);
     connect(actBookImport, &QAction::triggered, this, &TfrmMain::actBookImportExecute);
@@ -215,6 +331,8 @@ void TfrmMain::BuildPanels()
                                    actSearchStringRemove, actSearchStringEmpty},
                                   Panel3);
     top->addWidget(words_);
+    connect(words_->field(), &SearchField::searchChanged, this, &TfrmMain::TypedSearchChanged);
+    connect(words_->field(), &SearchField::wordEntered, this, &TfrmMain::TypedWordEntered);
     titles_ = new TitlePanel(book_, Panel3);
     top->addWidget(titles_, 1);
     connect(titles_, &TitlePanel::titleChosen, this, &TfrmMain::lvTitlesClick);
@@ -228,18 +346,21 @@ void TfrmMain::BuildPanels()
     connect(recipe_, &RecipePanel::linkClicked, this, [this](const zstring& address) { shell_.open_url(address); });
     connect(recipe_, &RecipePanel::exportRequested, actBrowseMailOrPrint, &QAction::trigger);
 
-    auto* Splitter2 = new QSplitter(Qt::Horizontal);
+    // A larger window gives its room to the title list and the page.
+    Splitter2 = new QSplitter(Qt::Horizontal);
     Splitter2->setObjectName("Splitter2");
     Splitter2->addWidget(library_);
     Splitter2->addWidget(recipe_);
+    Splitter2->setStretchFactor(0, 0);
     Splitter2->setStretchFactor(1, 1);
     Splitter2->setSizes({152, 448});
 
-    auto* Splitter1 = new QSplitter(Qt::Vertical);
+    Splitter1 = new QSplitter(Qt::Vertical);
     Splitter1->setObjectName("Splitter1");
     Splitter1->addWidget(Panel3);
     Splitter1->addWidget(Splitter2);
-    Splitter1->setStretchFactor(1, 1);
+    Splitter1->setStretchFactor(0, 1);
+    Splitter1->setStretchFactor(1, 2);
     Splitter1->setSizes({96, 250});
     auto* client = new QVBoxLayout(Panel1);
     client->setContentsMargins(0, 0, 0, 0);
@@ -281,10 +402,13 @@ void TfrmMain::BuildMenus()
     search->addActions({actSearchNone, actSearchStringAddSearch, actSearchStringRemove, actSearchStringEmpty,
                         actBookSearch});
     book->addAction(actBookShowAllFavorites);
+    book->addSeparator();
+    book->addActions({actMatchCase, actMatchAllWords});
 
     QMenu* page = MainMenu1->addMenu("Pa&ge");
     page->addActions({actBrowseMailOrPrint, actBookPageFavorite, actBookPageNotFavorite});
     page->addSeparator();
+    page->addAction(actPagePrint);
     page->addAction(actPrintView);
 
     appearance_->AddMenuItems(*MainMenu1->addMenu("O&ptions"));
@@ -298,6 +422,8 @@ void TfrmMain::BuildMenus()
     PopupMenu1->setObjectName("PopupMenu1");
     PopupMenu1->addActions(
         {actBrowseMailOrPrint, actBookPageFavorite, actBookPageNotFavorite, actSortTitles, actSaveViewAsCookbook});
+    PopupMenu1->addSeparator();
+    PopupMenu1->addAction(actPagePrint);
     connect(titles_, &TitlePanel::menuRequested, PopupMenu1, [this](const QPoint& at) { PopupMenu1->popup(at); });
     connect(recipe_, &RecipePanel::menuRequested, PopupMenu1, [this](const QPoint& at) { PopupMenu1->popup(at); });
 }
@@ -347,15 +473,20 @@ const zstring& TfrmMain::viewer_html() const
 void TfrmMain::ShowWelcomePage()
 {
     titles_->Clear();
-    recipe_->ShowPage(BuildWelcomePage());
+    recipe_->ShowPage(BuildWelcomePage(library_empty_));
     // No recipe is shown, so none is shown as a favourite.
     recipe_->ShowFavorite(false);
 }
 
 void TfrmMain::FillLibraryList()
 {
-    if (!library_->Fill())
+    // The start page says how to add a book while the library has none.
+    const bool start_page_shown = recipe_->page() == BuildWelcomePage(library_empty_);
+    library_empty_ = !library_->Fill();
+    if (library_empty_)
         SetStatusMessage("Library is empty");
+    if (start_page_shown)
+        recipe_->ShowPage(BuildWelcomePage(library_empty_));
 }
 
 void TfrmMain::OpenBookNamed(const zstring& title)
@@ -369,6 +500,7 @@ void TfrmMain::OpenBookNamed(const zstring& title)
 
 void TfrmMain::BookReplaced()
 {
+    words_->ClearCounts();
     ListTitles(filter_all);
     SetViewMode(view_all);
     if (book_.book().damaged())
@@ -404,9 +536,15 @@ void TfrmMain::actBookImportExecute()
 
 void TfrmMain::ListTitles(TitleFilter filter)
 {
+    EndTypedSearch(false);
     ShowWelcomePage();
     recipe_->ShowBookPicture(book_.book().icon_number());
-    titles_->List(book_.Listed(filter, words_->words()));
+    const Array<zstring> words = words_->words();
+    std::vector<unsigned> counts;
+    titles_->List(book_.Listed(filter, words, search_options_, &counts));
+    if (filter == filter_search)
+        words_->SetCounts(words, counts);
+    RequestMissingCounts();
 }
 
 void TfrmMain::SetViewMode(std::uint8_t mode)
@@ -453,8 +591,10 @@ void TfrmMain::actSearchStringAddSearchExecute()
 {
     zstring word;
     prompts_.input_text("Search", "Include recipes containing:", word);
-    if (!word.empty())
+    if (!word.empty()) {
         words_->Add(word);
+        RequestMissingCounts();
+    }
 }
 
 void TfrmMain::actSearchStringRemoveExecute()
@@ -546,7 +686,7 @@ void TfrmMain::actBrowseMailOrPrintExecute()
 {
     unsigned position = 0;
     const bool shown = titles_->selected_position(position);
-    const zstring page = shown ? book_.page(position) : BuildWelcomePage();
+    const zstring page = shown ? book_.page(position) : BuildWelcomePage(library_empty_);
     zstring path;
     if (!WriteBrowserExport(page, shown, path)) {
         prompts_.message_box(browser_export_refused_message);
@@ -592,4 +732,104 @@ void TfrmMain::PrintThroughDriver(const std::function<bool(zstring& error)>& pri
     setEnabled(true);
     if (!printed)
         prompts_.message_box(zstring("Unable to print. ") + error);
+}
+
+Array<zstring> TfrmMain::typed_words(const zstring& text) const
+{
+    Array<zstring> words;
+    words.append(text);
+    for (const zstring& word : words_->words())
+        words.append(word);
+    return words;
+}
+
+void TfrmMain::TypedSearchChanged(const zstring& text)
+{
+    if (text.empty()) {
+        EndTypedSearch(true);
+        return;
+    }
+    if (!before_typing_) {
+        Listing listing{titles_->listed_positions(), status_mode(), status_message(), titles_->colour()};
+        listing.has_shown = titles_->selected_position(listing.shown);
+        before_typing_ = std::move(listing);
+    }
+    typed_serial_ = book_.SearchInBackground(typed_words(text), search_options_, true);
+}
+
+void TfrmMain::TypedWordEntered(const zstring& word)
+{
+    words_->Add(word);
+    // The listing stays: it is the search of the listed words now, and the
+    // typing is over, with nothing to go back to.
+    words_->field()->ClearQuietly();
+    before_typing_.reset();
+    RequestMissingCounts();
+}
+
+void TfrmMain::BackgroundSearchFinished(std::shared_ptr<const BackgroundSearch::Result> result)
+{
+    const BackgroundSearch::Request& request = result->request;
+    if (request.options.match_case == search_options_.match_case)
+        words_->SetCounts(request.words, result->outcome.counts);
+    if (request.listing && request.serial == typed_serial_)
+        ShowTypedListing(result->outcome.listed);
+    RequestMissingCounts();
+}
+
+void TfrmMain::ShowTypedListing(const std::vector<unsigned>& positions)
+{
+    unsigned shown = 0;
+    const bool has_shown = titles_->selected_position(shown);
+    titles_->List(positions);
+    SetViewMode(view_search);
+    if (has_shown && titles_->Select(shown))
+        return;
+    // Each keystroke lists anew: the start page is drawn again only when
+    // another page was shown.
+    if (recipe_->page() != BuildWelcomePage(library_empty_)) {
+        recipe_->ShowPage(BuildWelcomePage(library_empty_));
+        recipe_->ShowFavorite(false);
+    }
+}
+
+void TfrmMain::EndTypedSearch(bool go_back)
+{
+    words_->field()->ClearQuietly();
+    typed_serial_ = 0;
+    if (!before_typing_)
+        return;
+    Listing listing = std::move(*before_typing_);
+    before_typing_.reset();
+    if (!go_back)
+        return;
+    book_.CancelSearch();
+    ShowWelcomePage();
+    titles_->List(std::move(listing.positions));
+    titles_->SetColour(listing.colour);
+    status_panels_[0]->setText(listing.mode);
+    status_panels_[1]->setText(listing.message);
+    if (listing.has_shown)
+        titles_->Select(listing.shown);
+}
+
+void TfrmMain::SetSearchOptions(const SearchOptions& options)
+{
+    if (options.match_case != search_options_.match_case)
+        words_->ClearCounts();
+    search_options_ = options;
+    actMatchCase->setChecked(options.match_case);
+    actMatchAllWords->setChecked(options.match_all);
+    // A typed search follows the options at once; the others at the next search.
+    const zstring typed = words_->field()->typed_text();
+    if (typed_serial_ && !typed.empty())
+        typed_serial_ = book_.SearchInBackground(typed_words(typed), search_options_, true);
+    RequestMissingCounts();
+}
+
+void TfrmMain::RequestMissingCounts()
+{
+    const Array<zstring> missing = words_->words_without_count();
+    if (missing.count() > 0)
+        book_.SearchInBackground(missing, search_options_, false);
 }

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class Appearance;
@@ -21,10 +22,13 @@ class Prompts;
 class QAction;
 class QLabel;
 class QMenu;
+class QSplitter;
+class QTimer;
 class RecipePanel;
 class SearchWordsPanel;
 class Shell;
 class TitlePanel;
+struct WindowSettings;
 
 class TfrmMain : public QMainWindow {
     Q_OBJECT
@@ -56,6 +60,7 @@ public:
     QString status_mode() const;
     QString status_message() const;
     bool hints_shown() const;
+    const SearchOptions& search_options() const { return search_options_; }
 
 protected:
     // Any click or key in the window counts as the outcome having been read.
@@ -63,6 +68,7 @@ protected:
     // A running import is allowed to finish and save its book first: the
     // window stays until it has, then closes.
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private slots:
     void actBookImportExecute();
@@ -82,6 +88,12 @@ private slots:
     void actPrintViewExecute();
     void icCategoryClick();
     void OpenBookNamed(const zstring& title);
+    // The search field: the text searched for as it changes, Return adding
+    // it to the words.
+    void TypedSearchChanged(const zstring& text);
+    void TypedWordEntered(const zstring& word);
+    void BackgroundSearchFinished(std::shared_ptr<const BackgroundSearch::Result> result);
+    void SetSearchOptions(const SearchOptions& options);
 
 private:
     void FormCreate();
@@ -96,6 +108,21 @@ private:
     void MarkSelectedRecord(const char* mark);
     // Says how many rows the title list holds.
     void ShowItemCount();
+    // The search field's words: the typed text, then the listed words.
+    Array<zstring> typed_words(const zstring& text) const;
+    // Shows a typed search's result, keeping the shown recipe when it is
+    // still listed.
+    void ShowTypedListing(const std::vector<unsigned>& positions);
+    // Ends the typing in the search field: the field empties, and with
+    // go_back the listing from before the typing returns.
+    void EndTypedSearch(bool go_back);
+    // Asks for the counts of the listed words that have none.
+    void RequestMissingCounts();
+    void ApplySettings(const WindowSettings& settings);
+    WindowSettings current_settings() const;
+    // Opens the book and shows the recipe the last run ended with, when
+    // both are still there.
+    void ReturnToLeftOff(const WindowSettings& settings);
     // Runs a print through the print driver, whose print dialog is a program
     // of its own; a failure is said in a message box.
     void PrintThroughDriver(const std::function<bool(zstring& error)>& print);
@@ -109,6 +136,23 @@ private:
     // Set when a close waits for a running import.
     bool close_after_import_ = false;
     bool outcome_shown_ = false;
+    bool library_empty_ = false;
+    SearchOptions search_options_;
+    // What was listed before the user typed in the search field; kept while
+    // the typing lasts, so that Escape goes back to it.
+    struct Listing {
+        std::vector<unsigned> positions;
+        QString mode;
+        QString message;
+        QColor colour;
+        bool has_shown = false;
+        unsigned shown = 0;
+    };
+    std::optional<Listing> before_typing_;
+    // The newest typed search, whose result is listed; 0 for none.
+    unsigned typed_serial_ = 0;
+    // The counts wait for a pause in the records added by an import.
+    QTimer* counts_timer_ = nullptr;
 
     LibraryPanel* library_ = nullptr;
     SearchWordsPanel* words_ = nullptr;
@@ -118,6 +162,10 @@ private:
     DeveloperTools* developer_tools_ = nullptr;
     CookbookExport* cookbook_ = nullptr;
     QLabel* status_panels_[2] = {nullptr, nullptr};
+    QSplitter* Splitter1 = nullptr;
+    QSplitter* Splitter2 = nullptr;
+    // Until the window is first shown with the splitters where they start.
+    bool top_strip_placed_ = false;
 
     QMenu* mnuListDeveloper = nullptr;
     QMenu* PopupMenu1 = nullptr;
@@ -148,6 +196,15 @@ private:
     QAction* actDELETE_Record = nullptr;
     QAction* actCSVTitleExport = nullptr;
     QAction* actBrowseMailOrPrint = nullptr;
+    // Added for today's screens: the menu entry of printing, the search
+    // field's key, the search options and the page's zoom.
+    QAction* actPagePrint = nullptr;
+    QAction* actFindTyped = nullptr;
+    QAction* actMatchCase = nullptr;
+    QAction* actMatchAllWords = nullptr;
+    QAction* actZoomIn = nullptr;
+    QAction* actZoomOut = nullptr;
+    QAction* actZoomReset = nullptr;
     QAction* actSaveViewAsCookbook = nullptr;
     QAction* actPrintView = nullptr;
 };

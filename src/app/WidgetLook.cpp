@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFrame>
+#include <QIcon>
 #include <QToolButton>
 
 namespace look {
@@ -41,6 +42,12 @@ QToolButton* make_button(const char* name, const QString& text, const char* hint
     button->setToolTip(hint);
     button->setAutoRaise(true);
     return button;
+}
+
+QPixmap picture(const QString& path)
+{
+    const QPixmap plain(path);
+    return QIcon(path).pixmap(plain.size());
 }
 
 }  // namespace look

@@ -3,6 +3,7 @@
 
 #include <QColor>
 #include <QPalette>
+#include <QPixmap>
 
 class QFrame;
 class QToolButton;
@@ -20,6 +21,9 @@ void set_colour(QWidget* widget, QPalette::ColorRole role, const QColor& colour)
 // A raised panel.
 QFrame* make_panel(const char* name, QWidget* parent);
 QToolButton* make_button(const char* name, const QString& text, const char* hint, QWidget* parent);
+// A picture of the resources at its own size, taken from its finer
+// "@2x" version on a screen with twice the pixels, as icons are.
+QPixmap picture(const QString& path);
 // Keeps the application's colours on a widget whatever its parents set.
 void keep_desktop_colours(QWidget* widget);
 

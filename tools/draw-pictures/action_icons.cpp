@@ -19,7 +19,7 @@ void badge(QPainter &p, const QColor &colour)
     QRadialGradient shine(QPointF(6, 5), 9);
     shine.setColorAt(0, colour.lighter(150));
     shine.setColorAt(1, colour);
-    p.setPen(cosmeticPen(colour.darker(180)));
+    p.setPen(cosmeticPen(p, colour.darker(180)));
     p.setBrush(shine);
     p.drawEllipse(QPointF(8, 8), 7, 7);
 }
@@ -97,7 +97,7 @@ void help(QPainter &p)
 void web(QPainter &p)
 {
     badge(p, QColor(50, 130, 220));
-    p.setPen(cosmeticPen(QColor(255, 255, 255, 200)));
+    p.setPen(cosmeticPen(p, QColor(255, 255, 255, 200)));
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(QPointF(8, 8), 3, 7);
     p.drawLine(QPointF(8, 1), QPointF(8, 15));
@@ -113,7 +113,7 @@ void search(QPainter &p)
     p.setPen(QPen(kInk, 1.6));
     p.setBrush(QColor(190, 225, 255, 210));
     p.drawEllipse(QPointF(6.5, 6.5), 4.7, 4.7);
-    p.setPen(cosmeticPen(Qt::white));
+    p.setPen(cosmeticPen(p, Qt::white));
     p.drawArc(QRectF(3.5, 3.5, 6, 6), 100 * 16, 70 * 16);
 }
 
@@ -124,12 +124,12 @@ void print(QPainter &p)
     QLinearGradient metal(QPointF(0, 6), QPointF(0, 12));
     metal.setColorAt(0, QColor(200, 205, 215));
     metal.setColorAt(1, QColor(120, 125, 140));
-    p.setPen(cosmeticPen(kInk));
+    p.setPen(cosmeticPen(p, kInk));
     p.setBrush(metal);
     p.drawRoundedRect(QRectF(1.5, 5.5, 13, 6), 1.5, 1.5);
     setOutlineAndFill(p, kInk, Qt::white);
     p.drawRect(QRectF(4.5, 9.5, 7, 5));
-    p.setPen(cosmeticPen(QColor(120, 120, 130)));
+    p.setPen(cosmeticPen(p, QColor(120, 120, 130)));
     p.drawLine(QPointF(6, 11.5), QPointF(10, 11.5));
     p.drawLine(QPointF(6, 13), QPointF(9, 13));
     p.setPen(Qt::NoPen);
@@ -156,7 +156,7 @@ void html(QPainter &p)
     p.drawPolyline(QPolygonF({QPointF(6, 4.5), QPointF(4, 7), QPointF(6, 9.5)}));
     p.drawPolyline(QPolygonF({QPointF(10, 4.5), QPointF(12, 7), QPointF(10, 9.5)}));
     p.drawLine(QPointF(8.8, 4.3), QPointF(7.2, 9.7));
-    p.setPen(cosmeticPen(QColor(120, 120, 140)));
+    p.setPen(cosmeticPen(p, QColor(120, 120, 140)));
     p.drawLine(QPointF(4.5, 12), QPointF(11.5, 12));
     p.drawLine(QPointF(4.5, 13.8), QPointF(9.5, 13.8));
 }
@@ -189,7 +189,7 @@ void broom(QPainter &p)
     bristles.quadTo(2, 8, 6.5, 6.5);
     setOutlineAndFill(p, QColor(140, 100, 10), QColor(240, 200, 70));
     p.drawPath(bristles);
-    p.setPen(cosmeticPen(QColor(180, 130, 20)));
+    p.setPen(cosmeticPen(p, QColor(180, 130, 20)));
     p.drawLine(QPointF(6, 9), QPointF(3, 12.5));
     p.drawLine(QPointF(7.8, 10.2), QPointF(5, 14));
     setOutlineAndFill(p, QColor(60, 30, 10), QColor(200, 50, 40));
@@ -204,7 +204,7 @@ void all(QPainter &p)
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(40, 100, 210));
         p.drawRect(QRectF(3.5, y - 1, 2, 2));
-        p.setPen(cosmeticPen(kInk));
+        p.setPen(cosmeticPen(p, kInk));
         p.drawLine(QPointF(7, y), QPointF(12.5, y));
     }
 }
@@ -240,7 +240,7 @@ void best(QPainter &p)
 
 void sort(QPainter &p)
 {
-    p.setPen(cosmeticPen(QColor(20, 50, 120)));
+    p.setPen(cosmeticPen(p, QColor(20, 50, 120)));
     p.setBrush(QColor(60, 120, 220));
     p.drawRect(QRectF(1.5, 2.5, 4, 2));
     p.drawRect(QRectF(1.5, 6.5, 6, 2));
@@ -266,7 +266,7 @@ void browser(QPainter &p)
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(40, 100, 210));
     p.drawRect(QRectF(1, 2, 13, 2.5));
-    p.setPen(cosmeticPen(QColor(150, 150, 165)));
+    p.setPen(cosmeticPen(p, QColor(150, 150, 165)));
     p.drawLine(QPointF(2.5, 6.5), QPointF(7.5, 6.5));
     p.drawLine(QPointF(2.5, 8.5), QPointF(5.5, 8.5));
     setOutlineAndFill(p, QColor(120, 80, 0), QColor(255, 235, 160));
@@ -329,11 +329,11 @@ const IconRecipe kGlyphs[] = {
 };
 
 template <size_t N>
-PictureList paintAll(const IconRecipe (&recipes)[N])
+PictureList paintAll(const IconRecipe (&recipes)[N], int scale)
 {
     PictureList pictures;
     for (const IconRecipe &recipe : recipes) {
-        QImage image = transparentImage(kIconSize, kIconSize);
+        QImage image = transparentImage(kIconSize, kIconSize, scale);
         QPainter p(&image);
         p.setRenderHint(QPainter::Antialiasing);
         recipe.paint(p);
@@ -345,12 +345,12 @@ PictureList paintAll(const IconRecipe (&recipes)[N])
 
 } // namespace
 
-PictureList drawActionIcons()
+PictureList drawActionIcons(int scale)
 {
-    return paintAll(kActionIcons);
+    return paintAll(kActionIcons, scale);
 }
 
-PictureList drawGlyphs()
+PictureList drawGlyphs(int scale)
 {
-    return paintAll(kGlyphs);
+    return paintAll(kGlyphs, scale);
 }

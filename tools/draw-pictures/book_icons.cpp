@@ -21,9 +21,9 @@ const QColor kCovers[kBookIconCount] = {
 
 } // namespace
 
-QImage drawBookIcon(int index)
+QImage drawBookIcon(int index, int scale)
 {
-    QImage image = transparentImage(kBookIconSize, kBookIconSize);
+    QImage image = transparentImage(kBookIconSize, kBookIconSize, scale);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
 
@@ -36,13 +36,13 @@ QImage drawBookIcon(int index)
     p.drawRoundedRect(QRectF(5.5, 3.5, 23, 26), 2, 2);
     setOutlineAndFill(p, QColor(150, 140, 120), QColor(252, 248, 236));
     p.drawRect(QRectF(8.5, 24.5, 19, 3));
-    p.setPen(cosmeticPen(QColor(200, 190, 170)));
+    p.setPen(cosmeticPen(p, QColor(200, 190, 170)));
     p.drawLine(QPointF(9, 26), QPointF(27, 26));
 
     QLinearGradient shine(QPointF(4, 2), QPointF(28, 25));
     shine.setColorAt(0, cover.lighter(135));
     shine.setColorAt(1, cover);
-    p.setPen(cosmeticPen(edge));
+    p.setPen(cosmeticPen(p, edge));
     p.setBrush(shine);
     p.drawRoundedRect(QRectF(3.5, 1.5, 24, 23), 2, 2);
     p.setPen(Qt::NoPen);

@@ -5,5 +5,6 @@
 constexpr int kBookIconCount = 24;
 constexpr int kBookIconSize = 32;
 
-// The library list's icon for a book with the given icon number.
-QImage drawBookIcon(int index);
+// The library list's icon for a book with the given icon number, `scale`
+// pixels to a point.
+QImage drawBookIcon(int index, int scale = 1);

@@ -85,7 +85,7 @@ void leaf(QPainter &p)
     shape.cubicTo(8, 38, 40, 10, 92, 8);
     shape.cubicTo(90, 60, 62, 92, 14, 86);
     p.drawPath(shape);
-    p.setPen(cosmeticPen(vein));
+    p.setPen(cosmeticPen(p, vein));
     p.drawLine(QPointF(6, 94), QPointF(72, 28));
 }
 
@@ -101,7 +101,7 @@ void bread(QPainter &p)
     loaf.lineTo(14, 88);
     loaf.quadTo(6, 88, 6, 80);
     p.drawPath(loaf);
-    p.setPen(cosmeticPen(QColor(130, 70, 20), 1.3));
+    p.setPen(cosmeticPen(p, QColor(130, 70, 20), 1.3));
     for (qreal x : {24.0, 44.0, 64.0})
         p.drawLine(QPointF(x, 58), QPointF(x + 12, 36));
 }
@@ -129,7 +129,7 @@ void cup(QPainter &p)
     p.drawPath(body);
     setOutlineAndFill(p, line, QColor(110, 60, 30));
     p.drawEllipse(QRectF(14, 29, 60, 10));
-    p.setPen(cosmeticPen(QColor(130, 130, 130), 1.2));
+    p.setPen(cosmeticPen(p, QColor(130, 130, 130), 1.2));
     p.setBrush(Qt::NoBrush);
     for (qreal x : {34.0, 54.0}) {
         QPainterPath steam;
@@ -151,7 +151,7 @@ void pepper(QPainter &p)
     const QColor stem(30, 110, 30);
     setOutlineAndFill(p, QColor(15, 60, 15), stem);
     p.drawEllipse(QPointF(18, 40), 8, 14);
-    p.setPen(cosmeticPen(stem, 2.0));
+    p.setPen(cosmeticPen(p, stem, 2.0));
     p.drawLine(QPointF(16, 30), QPointF(8, 8));
 }
 
@@ -236,7 +236,7 @@ void carrot(QPainter &p)
     body.quadTo(32, 0, 24, -16);
     body.quadTo(-12, -16, -50, 0);
     p.drawPath(body);
-    p.setPen(cosmeticPen(QColor(170, 80, 0)));
+    p.setPen(cosmeticPen(p, QColor(170, 80, 0)));
     p.drawLine(QPointF(-18, -6), QPointF(-8, -6));
     p.drawLine(QPointF(0, 6), QPointF(12, 6));
 }
@@ -251,7 +251,7 @@ void apple(QPainter &p)
     body.cubicTo(32, 98, 8, 82, 6, 54);
     body.cubicTo(4, 22, 34, 16, 50, 30);
     p.drawPath(body);
-    p.setPen(cosmeticPen(QColor(100, 60, 20), 1.5));
+    p.setPen(cosmeticPen(p, QColor(100, 60, 20), 1.5));
     p.drawLine(QPointF(50, 30), QPointF(54, 8));
     setOutlineAndFill(p, QColor(20, 90, 20), QColor(70, 170, 50));
     p.save();
@@ -267,7 +267,7 @@ void apple(QPainter &p)
 void cherries(QPainter &p)
 {
     p.setBrush(Qt::NoBrush);
-    p.setPen(cosmeticPen(QColor(60, 120, 30), 1.3));
+    p.setPen(cosmeticPen(p, QColor(60, 120, 30), 1.3));
     QPainterPath stems;
     stems.moveTo(28, 62);
     stems.quadTo(34, 30, 62, 8);
@@ -291,7 +291,7 @@ void cherries(QPainter &p)
 
 void grapes(QPainter &p)
 {
-    p.setPen(cosmeticPen(QColor(90, 60, 20), 1.5));
+    p.setPen(cosmeticPen(p, QColor(90, 60, 20), 1.5));
     p.drawLine(QPointF(50, 26), QPointF(52, 4));
     setOutlineAndFill(p, QColor(20, 90, 20), QColor(80, 170, 50));
     p.save();
@@ -321,7 +321,7 @@ void wineGlass(QPainter &p)
     p.setBrush(QColor(160, 20, 55));
     p.drawRect(QRectF(0, 26, 100, 40));
     p.restore();
-    p.setPen(cosmeticPen(line));
+    p.setPen(cosmeticPen(p, line));
     p.setBrush(Qt::NoBrush);
     p.drawPath(bowl);
     setOutlineAndFill(p, line, QColor(230, 240, 250));
@@ -339,7 +339,7 @@ void chefHat(QPainter &p)
     QLinearGradient shade(QPointF(0, 4), QPointF(0, 76));
     shade.setColorAt(0, QColor(255, 255, 255));
     shade.setColorAt(1, QColor(222, 225, 232));
-    p.setPen(cosmeticPen(QColor(90, 90, 100)));
+    p.setPen(cosmeticPen(p, QColor(90, 90, 100)));
     p.setBrush(shade);
     p.drawPath(merged(top));
     setOutlineAndFill(p, QColor(90, 90, 100), QColor(225, 228, 235));
@@ -417,7 +417,7 @@ void iceCream(QPainter &p)
     setOutlineAndFill(p, line, QColor(230, 180, 105));
     QPolygonF cone({QPointF(26, 46), QPointF(74, 46), QPointF(50, 98)});
     p.drawPolygon(cone);
-    p.setPen(cosmeticPen(line));
+    p.setPen(cosmeticPen(p, line));
     p.drawLine(QPointF(36, 52), QPointF(56, 80));
     p.drawLine(QPointF(64, 52), QPointF(44, 80));
     setOutlineAndFill(p, QColor(150, 40, 90), QColor(250, 150, 195));

@@ -18,18 +18,23 @@
 
 namespace {
 
-PictureList drawAllPictures()
+// Every picture, `scale` pixels to a point. The finer ones are named
+// <name>@2x.png, which Qt picks by itself on a screen that has the pixels.
+PictureList drawAllPictures(int scale)
 {
     PictureList pictures;
     for (int i = 0; i < kBookIconCount; ++i)
-        pictures.push_back({QString("books/book%1.png").arg(i, 2, 10, QChar('0')), drawBookIcon(i)});
-    pictures.push_back({"backgrounds/wooden.png", drawWoodenTexture()});
-    pictures.push_back({"backgrounds/marble.png", drawMarbleTexture()});
-    pictures.push_back({"program.png", drawProgramPicture(64)});
-    pictures.push_back({"about.png", drawProgramPicture(128)});
-    pictures.push_back({"favorite.png", drawFavoritePicture(33)});
-    for (PictureList more : {drawActionIcons(), drawGlyphs()})
+        pictures.push_back({QString("books/book%1.png").arg(i, 2, 10, QChar('0')), drawBookIcon(i, scale)});
+    pictures.push_back({"backgrounds/wooden.png", drawWoodenTexture(scale)});
+    pictures.push_back({"backgrounds/marble.png", drawMarbleTexture(scale)});
+    pictures.push_back({"program.png", drawProgramPicture(64 * scale)});
+    pictures.push_back({"about.png", drawProgramPicture(128 * scale)});
+    pictures.push_back({"favorite.png", drawFavoritePicture(33 * scale)});
+    for (PictureList more : {drawActionIcons(scale), drawGlyphs(scale)})
         pictures.insert(pictures.end(), more.begin(), more.end());
+    if (scale > 1)
+        for (NamedPicture &picture : pictures)
+            picture.path.replace(".png", QString("@%1x.png").arg(scale));
     return pictures;
 }
 
@@ -88,8 +93,11 @@ int main(int argc, char *argv[])
         return 2;
     }
     const QDir folder(args.at(1));
-    const PictureList pictures = drawAllPictures();
-    if (!savePictures(folder, pictures) || !writeResourceFiles(folder, pictures))
+    const PictureList pictures = drawAllPictures(1);
+    PictureList all = pictures;
+    for (const NamedPicture &fine : drawAllPictures(2))
+        all.push_back(fine);
+    if (!savePictures(folder, all) || !writeResourceFiles(folder, all))
         return 1;
     if (args.size() == 3 && !drawContactSheet(pictures).save(args.at(2), "PNG")) {
         std::fprintf(stderr, "Cannot write %s\n", qPrintable(args.at(2)));

@@ -3,9 +3,9 @@
 #include <QPainter>
 #include <QtMath>
 
-QPen cosmeticPen(const QColor &colour, qreal width)
+QPen cosmeticPen(const QPainter &p, const QColor &colour, qreal width)
 {
-    QPen pen(colour, width);
+    QPen pen(colour, width * p.device()->devicePixelRatioF());
     pen.setCosmetic(true);
     pen.setJoinStyle(Qt::RoundJoin);
     pen.setCapStyle(Qt::RoundCap);
@@ -14,13 +14,14 @@ QPen cosmeticPen(const QColor &colour, qreal width)
 
 void setOutlineAndFill(QPainter &p, const QColor &outline, const QColor &fill)
 {
-    p.setPen(cosmeticPen(outline));
+    p.setPen(cosmeticPen(p, outline));
     p.setBrush(fill);
 }
 
-QImage transparentImage(int width, int height)
+QImage transparentImage(int width, int height, int scale)
 {
-    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    QImage image(width * scale, height * scale, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
     image.fill(Qt::transparent);
     return image;
 }

@@ -85,20 +85,22 @@ QRgb blend(const QColor &a, const QColor &b, double t)
 }
 
 template <typename Shade>
-QImage paintTexture(Shade shade)
+QImage paintTexture(int scale, Shade shade)
 {
-    QImage image(kTextureWidth, kTextureHeight, QImage::Format_RGB32);
-    for (int y = 0; y < kTextureHeight; ++y) {
+    const int width = kTextureWidth * scale;
+    const int height = kTextureHeight * scale;
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y) {
         QRgb *row = reinterpret_cast<QRgb *>(image.scanLine(y));
-        for (int x = 0; x < kTextureWidth; ++x)
-            row[x] = shade(double(x) / kTextureWidth, double(y) / kTextureHeight);
+        for (int x = 0; x < width; ++x)
+            row[x] = shade(double(x) / width, double(y) / height);
     }
     return image;
 }
 
 } // namespace
 
-QImage drawWoodenTexture()
+QImage drawWoodenTexture(int scale)
 {
     // Growth rings run along the tile, bent gently as a whole; long thin
     // fibres and a little grain give the surface. Mid-to-dark browns keep
@@ -110,7 +112,7 @@ QImage drawWoodenTexture()
     const QColor light(152, 98, 54);
     const QColor dark(86, 48, 22);
     constexpr int kRings = 9;
-    return paintTexture([&](double u, double v) {
+    return paintTexture(scale, [&](double u, double v) {
         const double bend = warp.at(u, v);
         const double t = v * kRings + 1.1 * bend;
         const double ring = std::pow(0.5 + 0.5 * std::cos(2.0 * M_PI * t), 4.0);
@@ -120,7 +122,7 @@ QImage drawWoodenTexture()
     });
 }
 
-QImage drawMarbleTexture()
+QImage drawMarbleTexture(int scale)
 {
     // A light stone with soft, flowing veins. The veins follow the zero lines
     // of a sine running a whole number of periods across the tile, bent by
@@ -133,7 +135,7 @@ QImage drawMarbleTexture()
     const QColor stone(244, 244, 240);
     const QColor shadow(218, 219, 216);
     const QColor vein(140, 146, 152);
-    return paintTexture([&](double u, double v) {
+    return paintTexture(scale, [&](double u, double v) {
         const double main = std::sin(2.0 * M_PI * (u + v) + 2.6 * turbulence.at(u, v));
         const double cross = std::sin(2.0 * M_PI * (2.0 * u - v) + 2.2 * crossTurbulence.at(u, v));
         const double halo = std::pow(1.0 - std::fabs(main), 5.0);

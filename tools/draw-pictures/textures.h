@@ -7,5 +7,6 @@
 constexpr int kTextureWidth = 300;
 constexpr int kTextureHeight = 200;
 
-QImage drawWoodenTexture();
-QImage drawMarbleTexture();
+// `scale` pixels to a point: the same tile, drawn finer.
+QImage drawWoodenTexture(int scale = 1);
+QImage drawMarbleTexture(int scale = 1);

@@ -14,7 +14,7 @@ std::string m(const std::string& word)
 
 std::string marked(const std::string& content, const std::vector<zstring>& words)
 {
-    return mark_words(zstring(content), words).str();
+    return mark_words(zstring(content), words, TextEncoding::utf8).str();
 }
 
 TEST(SearchMarks, MarksOnlyTextBetweenTagsAndEarlierMarks)
@@ -78,6 +78,16 @@ TEST(SearchMarks, OneLetterWordsGrowAPageByOneMarkPerLetter)
         for (std::size_t at = unmarked.find(mark); at != std::string::npos; at = unmarked.find(mark))
             unmarked.erase(at, mark.size());
     EXPECT_EQ(unmarked, page);
+}
+
+TEST(SearchMarks, AccentedWordsAreMarkedAsThePageShowsThem)
+{
+    // A Windows-1252 page holds "Crème" as C r 0xC8 m e; its UTF-8 bytes are
+    // not on that page.
+    EXPECT_EQ(mark_words(zstring("CR\xc8ME br\xfbl\xe9" "e"), {"crème", "brûlée"}, TextEncoding::windows1252).str(),
+              m("CR\xc8ME") + " " + m("br\xfbl\xe9" "e"));
+    EXPECT_EQ(mark_words(zstring("CRÈME"), {"crème"}, TextEncoding::utf8).str(), m("CRÈME"));
+    EXPECT_EQ(mark_words(zstring("cr\xe8me"), {"crème"}, TextEncoding::utf8).str(), "cr\xe8me");
 }
 
 }  // namespace

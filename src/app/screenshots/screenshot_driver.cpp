@@ -4,6 +4,7 @@
 #include "DeveloperTools.h"
 #include "ProcessPrintDriverRunner.h"
 #include "QtPrompts.h"
+#include "SearchField.h"
 #include "TfrmAbout.h"
 #include "TfrmEncodeToDatabaseDlg.h"
 #include "ProgramWindow.h"
@@ -14,6 +15,7 @@
 #include <QInputDialog>
 #include <QListView>
 #include <QListWidget>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -169,6 +171,29 @@ int main(int argc, char** argv)
     click_title(window, 0);
     save(&window, "search");
 
+    // The search field in use: a word typed, its recipes listed and marked.
+    trigger(window, "actSearchStringEmpty");
+    trigger(window, "actFindTyped");
+    QSignalSpy typed(&program.book, &OpenBook::searched);
+    QTest::keyClicks(window.findChild<SearchField*>("ebSearch"), "cream");
+    if (!typed.wait(10000))
+        all_saved = false;
+    QTest::qWait(100);
+    click_title(window, 0);
+    save(&window, "typed-search");
+    QTest::keyClick(window.findChild<SearchField*>("ebSearch"), Qt::Key_Escape);
+
+    // The whole screen, the title list and the page taking the room. A
+    // virtual display has no window manager to maximise a window: it is
+    // given the screen's size instead.
+    click_title(window, 1);
+    const QRect normal = window.geometry();
+    window.setGeometry(window.screen()->availableGeometry());
+    QTest::qWait(300);
+    save(&window, "maximised");
+    window.setGeometry(normal);
+    QTest::qWait(300);
+
     trigger(window, "actSearchNone");
     for (int row : {0, 2}) {
         click_title(window, row);
@@ -200,5 +225,13 @@ int main(int argc, char** argv)
     about.show();
     if (QTest::qWaitForWindowExposed(&about))
         save(&about, "about");
+    about.hide();
+
+    // A first start with an empty library.
+    QTemporaryDir empty_dir(QDir::tempPath() + "/kitchenryEmpty-XXXXXX");
+    ProgramWindow empty(prompts, shell, print_runner, zstring(empty_dir.path().toLocal8Bit().toStdString()));
+    empty.window.show();
+    if (QTest::qWaitForWindowExposed(&empty.window))
+        save(&empty.window, "empty-library");
     return all_saved ? 0 : 1;
 }

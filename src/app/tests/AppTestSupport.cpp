@@ -1,8 +1,11 @@
 #include "AppTestSupport.h"
 
+#include "SearchField.h"
+#include "SearchWordsPanel.h"
 #include "TitlePanel.h"
 
 #include <QAction>
+#include <QSignalSpy>
 #include <QDir>
 #include <QListView>
 #include <QListWidget>
@@ -10,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -177,6 +181,54 @@ QListWidget* WindowDriver::library_list() const
 QListWidget* WindowDriver::search_list() const
 {
     return program_->window.findChild<QListWidget*>("lbContains");
+}
+
+QStringList WindowDriver::search_words() const
+{
+    QStringList lines;
+    for (int n = 0; n < search_list()->count(); ++n)
+        lines << search_list()->item(n)->text();
+    return lines;
+}
+
+QColor WindowDriver::title_colour() const
+{
+    return title_list()->palette().color(QPalette::Base);
+}
+
+SearchField* WindowDriver::search_field() const
+{
+    return program_->window.findChild<SearchField*>("ebSearch");
+}
+
+bool WindowDriver::type_search(const QString& text)
+{
+    QSignalSpy listed(&book(), &OpenBook::searched);
+    QTest::keyClicks(search_field(), text);
+    // Counting searches may come first; the listing is the newest one.
+    while (listed.wait(10000))
+        if (listed.last().at(0).value<std::shared_ptr<const BackgroundSearch::Result>>()->request.listing)
+            return true;
+    return false;
+}
+
+std::vector<int> WindowDriver::word_counts(bool wait)
+{
+    QSignalSpy searched(&book(), &OpenBook::searched);
+    auto counts = [this] {
+        std::vector<int> known;
+        for (int n = 0; n < search_list()->count(); ++n) {
+            const QVariant count = search_list()->item(n)->data(SearchWordsPanel::count_role);
+            known.push_back(count.isValid() ? count.toInt() : -1);
+        }
+        return known;
+    };
+    while (wait) {
+        const std::vector<int> known = counts();
+        if (std::find(known.begin(), known.end(), -1) == known.end() || !searched.wait(10000))
+            break;
+    }
+    return counts();
 }
 
 bool WindowDriver::click_book(const QString& caption)

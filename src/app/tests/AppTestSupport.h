@@ -20,6 +20,7 @@
 
 class QListView;
 class QListWidget;
+class SearchField;
 
 // Records every prompt and answers from queues; an empty queue cancels.
 class FakePrompts : public Prompts {
@@ -100,6 +101,7 @@ public:
                           const std::vector<const char*>& marks = {});
     void write_options(const std::string& bytes) const;
     std::string read_options() const;
+    std::string settings_path() const { return path() + "/kitchenry.ini"; }
 };
 
 // The window over a program folder, shown offscreen.
@@ -123,6 +125,16 @@ public:
     QListView* title_list() const;
     QListWidget* library_list() const;
     QListWidget* search_list() const;
+    // The search words as listed, top first.
+    QStringList search_words() const;
+    QColor title_colour() const;
+    SearchField* search_field() const;
+    // Types into the search field, one key at a time, then waits for the
+    // newest search to be listed; false when it never is.
+    bool type_search(const QString& text);
+    // The counts beside the listed words, top first; -1 for one not known
+    // yet. With wait, first waits until every count is known.
+    std::vector<int> word_counts(bool wait = false);
     std::string page() const { return program_->window.viewer_html().str(); }
 
     FakePrompts prompts;

@@ -1,5 +1,6 @@
 // The library panel: filling, opening a book, a vanished book, the import.
 #include "AppTestSupport.h"
+#include "RecordPage.h"
 
 #include <gtest/gtest.h>
 
@@ -73,6 +74,7 @@ TEST(LibraryPanel, EmptyLibraryClicksDoNothing)
     ProgramFolder folder;
     WindowDriver driver(folder);
     EXPECT_EQ(driver.library_list()->count(), 0);
+    EXPECT_NE(driver.page().find("File &gt; Import..."), std::string::npos) << "the start page says how to add one";
     driver.window().FillLibraryList();
     EXPECT_EQ(driver.window().status_message(), "Library is empty");
 }
@@ -102,6 +104,7 @@ TEST(LibraryPanel, ImportCopiesABookOrSaysWhyNot)
     driver.trigger("actBookImport");
     EXPECT_EQ(driver.prompts.messages.size(), messages) << "success says nothing";
     EXPECT_EQ(library_rows(driver), QStringList({"Imported"}));
+    EXPECT_EQ(driver.page(), BuildWelcomePage().str()) << "the start page is the usual one again";
     ASSERT_TRUE(driver.click_book("Imported"));
     EXPECT_EQ(driver.titles(), QStringList({"Stew"}));
 }

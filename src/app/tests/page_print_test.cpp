@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QTest>
 
@@ -77,5 +80,29 @@ TEST_F(PagePrintTest, AFailedDriverIsSaidInAMessageBox)
     EXPECT_EQ(driver_->prompts.messages.back(), "Unable to print. Print failure.");
     // A driver that ran keeps its request file; this one is gone now.
     const std::string& run = driver_->printer.runs.back();
+    delete_file(zstring(run.substr(run.find(' ') + 1).c_str()));
+}
+
+TEST_F(PagePrintTest, ThePageMenuOffersPrintingWithItsKeyShown)
+{
+    TfrmMain& window = driver_->window();
+    QMenu* page = nullptr;
+    for (QAction* entry : window.menuBar()->actions())
+        if (entry->text() == "Pa&ge")
+            page = entry->menu();
+    ASSERT_NE(page, nullptr);
+    QAction* print = nullptr;
+    for (QAction* entry : page->actions())
+        if (entry->objectName() == "actPagePrint")
+            print = entry;
+    ASSERT_NE(print, nullptr);
+    EXPECT_EQ(print->text(), "Print...\tCtrl+P");
+    EXPECT_TRUE(print->shortcut().isEmpty()) << "the key stays with the print action alone";
+
+    driver_->click_title(0);
+    print->trigger();
+    ASSERT_EQ(driver_->printer.runs.size(), 1u);
+    EXPECT_EQ(driver_->printer.requests[0].rfind("4 5 TITLE9 Apple Pie", 0), 0u);
+    const std::string& run = driver_->printer.runs[0];
     delete_file(zstring(run.substr(run.find(' ') + 1).c_str()));
 }

@@ -37,14 +37,8 @@ protected:
         QTest::mouseClick(driver_->window().findChild<QWidget*>("BitBtn1"), Qt::LeftButton);
     }
     void search() { QTest::mouseClick(driver_->window().findChild<QWidget*>("spbtnSearch"), Qt::LeftButton); }
-    QStringList words() const
-    {
-        QStringList lines;
-        for (int n = 0; n < driver_->search_list()->count(); ++n)
-            lines << driver_->search_list()->item(n)->text();
-        return lines;
-    }
-    QColor title_colour() const { return driver_->title_list()->palette().color(QPalette::Base); }
+    QStringList words() const { return driver_->search_words(); }
+    QColor title_colour() const { return driver_->title_colour(); }
 
     ProgramFolder folder_;
     std::unique_ptr<WindowDriver> driver_;

@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QToolTip>
 
@@ -150,7 +151,9 @@ TEST(StartOptions, WindowLayoutMenusAndThePrintKey)
     EXPECT_EQ(window.windowTitle(), "Kitchenry White");
     EXPECT_EQ(window.width(), 600);
     EXPECT_EQ(window.height() - window.menuBar()->height(), 373);
-    EXPECT_EQ(window.minimumSize(), window.maximumSize());
+    EXPECT_LT(window.minimumSize().width(), window.maximumSize().width()) << "the window can be resized";
+    EXPECT_EQ(window.findChild<QSplitter*>("Splitter1")->sizes().value(0), 96) << "the top strip";
+    EXPECT_EQ(window.findChild<QSplitter*>("Splitter2")->sizes().value(0), 152) << "the library panel";
 
     QStringList menus;
     for (QAction* entry : window.menuBar()->actions())
@@ -162,9 +165,10 @@ TEST(StartOptions, WindowLayoutMenusAndThePrintKey)
     for (QAction* entry : window.findChild<QMenu*>("PopupMenu1")->actions())
         popup << entry->objectName();
     EXPECT_EQ(popup, QStringList({"actBrowseMailOrPrint", "actBookPageFavorite", "actBookPageNotFavorite", "actSortTitles",
-                                  "actSaveViewAsCookbook"}));
+                                  "actSaveViewAsCookbook", "", "actPagePrint"}));
 
-    // The print action is in no menu, button or pop-up: only the window holds it.
+    // The print action is in no menu, button or pop-up: only the window
+    // holds it; the menus' "Print..." hands on to it.
     auto* print = window.findChild<QAction*>("actBookPagePrint");
     EXPECT_EQ(print->shortcut(), QKeySequence(QKeySequence::Print));
     EXPECT_EQ(print->associatedObjects(), QList<QObject*>({&window}));

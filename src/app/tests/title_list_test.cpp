@@ -43,7 +43,7 @@ TEST(Highlight, FindsWordsFromTheFirstByteOutsideTheMarkField)
         {"TITLE", false},  // names are not values
     };
     for (const auto& [word, found] : cases)
-        EXPECT_EQ(RecordHasWord(record.view(), word), found) << word;
+        EXPECT_EQ(SearchWord(word, true).found_in(record.view()), found) << word;
 }
 
 TEST(Highlight, MarksEveryCaseVariantAndNestsOnRepeat)

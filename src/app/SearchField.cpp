@@ -1,0 +1,34 @@
+#include "SearchField.h"
+
+#include <QKeyEvent>
+
+SearchField::SearchField(QWidget* parent)
+    : QLineEdit(parent)
+{
+    setObjectName("ebSearch");
+    setPlaceholderText("Type to search");
+    setToolTip("Lists the recipes that hold what you type (Ctrl+F). Return adds it to the search words; "
+               "Escape empties the field.");
+    setClearButtonEnabled(true);
+    // Only the user's edits search; the window empties the field quietly.
+    connect(this, &QLineEdit::textEdited, this, [this] { emit searchChanged(typed_text()); });
+    connect(this, &QLineEdit::returnPressed, this, [this] {
+        if (!text().isEmpty())
+            emit wordEntered(typed_text());
+    });
+}
+
+zstring SearchField::typed_text() const
+{
+    return zstring(text().toUtf8().toStdString());
+}
+
+void SearchField::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && !text().isEmpty()) {
+        clear();
+        emit searchChanged(zstring());
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}

@@ -1,0 +1,34 @@
+// The window's own settings, kept between runs in "kitchenry.ini" (INI form)
+// beside the options file: what the user arranged and where they left off.
+// The options file keeps only its own keys. A missing or unreadable settings
+// file gives the defaults, which are the window as it first looks.
+#pragma once
+
+#include "SearchWords.h"
+#include "zstring.h"
+
+#include <QByteArray>
+#include <QString>
+
+struct WindowSettings {
+    // As QWidget::saveGeometry and QSplitter::saveState give them; empty
+    // for the starting layout.
+    QByteArray geometry;
+    QByteArray top_splitter;
+    QByteArray side_splitter;
+    // Steps of the page's text size from the described size.
+    int zoom = 0;
+    SearchOptions search;
+    // The open book's title, empty when none was open, and its recipe on
+    // show: its position and title, so a changed book is noticed.
+    zstring book;
+    bool has_recipe = false;
+    unsigned recipe = 0;
+    zstring recipe_title;
+};
+
+// The settings file in a program folder.
+QString WindowSettingsPath(const zstring& program_dir);
+WindowSettings LoadWindowSettings(const QString& path);
+// False when the file could not be written.
+bool SaveWindowSettings(const QString& path, const WindowSettings& settings);

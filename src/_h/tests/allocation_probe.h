@@ -14,4 +14,7 @@ public:
 
     // The largest single allocation since the probe was made.
     std::size_t largest() const;
+    // The most bytes held at once by allocations made since the probe was
+    // made, less what it saw freed of older ones.
+    std::size_t peak_in_use() const;
 };

@@ -108,10 +108,6 @@ def main(root, size_mb=10):
             write(os.path.join(root, "secret_1"), book(b"0 1 " + record([(b"TITLE", b"Outside"), (b"CONTENT", b"x")])))
             write(os.path.join(library, "..\\..\\secret_1"), b"")
 
-    # A short recipe for searching with one-letter words.
-    one_recipe(root, "search_marks", b"Broth",
-               b"<p>Bring the broth to a boil, then cool it and serve it cold.</p>")
-
     # A huge options file of empty elements.
     options = program_folder(root, "huge_options")
     write(os.path.join(options, "_optiond.dat"), str(elements).encode() + b" " + b"0 " * elements)

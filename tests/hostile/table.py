@@ -1,18 +1,22 @@
 #!/usr/bin/env python3
 """The before/after table of hostile and huge input: each input of
-make_inputs.py, run through the book tool and the window of two builds, with
+make_inputs.py, run through the book tool and the window of a build, with
 the peak memory, the time and how the run ended, against its memory goal
 (10x the input plus 64 MB; an honest book 1.5x in the tool and 2x in the
-window). Every build gets fresh inputs. Prints a markdown table.
+window). Every build gets fresh inputs.
 
-  xvfb-run -a -s "-screen 0 1280x1024x24" table.py BEFORE AFTER WORK
+  xvfb-run -a -s "-screen 0 1280x1024x24" table.py measure NAME BUILD WORK
       [--honest BOOK] [--only TEXT]
+  table.py print WORK
 
-BEFORE and AFTER are folders holding kitchenry and kitchenry-book (a build's
-build/kitchenry); WORK is a scratch folder for the inputs (about 1.5 GB a
-build). BOOK is an honest book of about 100 MB (bench/Synthetic_1 of
-scripts/bench). --only runs the cases whose label holds TEXT."""
+measure runs every case on BUILD (a folder holding kitchenry and
+kitchenry-book: a build's build/kitchenry) and keeps the results in
+WORK/NAME.json; WORK also holds the inputs (about 1.5 GB). BOOK is an honest
+book of about 100 MB (bench/Synthetic_1 of scripts/bench). --only runs the
+cases whose label holds TEXT, keeping the other results. print writes the markdown table of
+WORK/before.json against WORK/after.json."""
 import argparse
+import json
 import os
 import shutil
 import subprocess
@@ -129,15 +133,23 @@ def fresh_inputs(root, honest):
         shutil.copyfile(honest, os.path.join(library, "_L_", "Synthetic_1"))
 
 
+def input_size(root, case):
+    path = os.path.join(root, case.sized)
+    return os.path.getsize(path) if os.path.isfile(path) and not os.path.islink(path) else 0
+
+
 def measure_build(build, root, cases, honest):
     fresh_inputs(root, honest)
     results = []
     for case in cases:
+        size = input_size(root, case)
         if case.tool:
-            results.append(run_tool(os.path.join(build, "kitchenry-book"), case, root))
+            outcome, peak, timing = run_tool(os.path.join(build, "kitchenry-book"), case, root)
         else:
-            results.append(run_window(os.path.join(build, "kitchenry"), case, root))
-        print(f"  {case.label}, {case.where()}: {results[-1]}", file=sys.stderr, flush=True)
+            outcome, peak, timing = run_window(os.path.join(build, "kitchenry"), case, root)
+        results.append({"label": case.label, "where": case.where(), "size": size, "outcome": outcome,
+                        "peak": peak, "time": timing})
+        print(f"  {case.label}, {case.where()}: {outcome}; {peak:.0f} MB; {timing}", file=sys.stderr, flush=True)
     return results
 
 
@@ -145,35 +157,57 @@ def size_text(size):
     return f"{size / MB:.0f} MB" if size >= MB else f"{size} B"
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("before")
-    parser.add_argument("after")
-    parser.add_argument("work")
-    parser.add_argument("--honest")
-    parser.add_argument("--only", default="")
-    args = parser.parse_args()
-    cases = [c for c in CASES if args.only in c.label and (args.honest or not c.honest)]
-
+def print_table(work):
     measured = {}
-    for name, build in (("before", args.before), ("after", args.after)):
-        print(f"measuring {name}: {build}", file=sys.stderr, flush=True)
-        measured[name] = measure_build(os.path.abspath(build), os.path.join(args.work, name), cases, args.honest)
-
-    root = os.path.join(args.work, "after")
+    for name in ("before", "after"):
+        with open(os.path.join(work, name + ".json")) as f:
+            measured[name] = {(r["label"], r["where"]): r for r in json.load(f)}
     print("| input | size | run | before | after | goal: peak at most |")
     print("|---|---|---|---|---|---|")
-    for n, case in enumerate(cases):
-        path = os.path.join(root, case.sized)
-        size = os.path.getsize(path) if os.path.isfile(path) and not os.path.islink(path) else 0
+    for case in CASES:
+        key = (case.label, case.where())
+        if key not in measured["after"]:
+            continue
+        size = measured["after"][key]["size"]
         goal = goal_mb(case, size)
         cells = []
         for name in ("before", "after"):
-            outcome, peak, timing = measured[name][n]
-            sound = peak <= goal and not any(bad in outcome for bad in FAILURES)
+            result = measured[name].get(key)
+            if result is None:
+                cells.append("not measured")
+                continue
+            sound = result["peak"] <= goal and not any(bad in result["outcome"] for bad in FAILURES)
             mark = "" if name == "before" else (" ✓" if sound else " ✗")
-            cells.append(f"{outcome}; {peak:.0f} MB; {timing}{mark}")
+            cells.append(f'{result["outcome"]}; {result["peak"]:.0f} MB; {result["time"]}{mark}')
         print(f"| {case.label} | {size_text(size)} | {case.where()} | {cells[0]} | {cells[1]} | {goal:.0f} MB |")
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    commands = parser.add_subparsers(dest="command", required=True)
+    measure = commands.add_parser("measure")
+    measure.add_argument("name")
+    measure.add_argument("build")
+    measure.add_argument("work")
+    measure.add_argument("--honest")
+    measure.add_argument("--only", default="")
+    table = commands.add_parser("print")
+    table.add_argument("work")
+    args = parser.parse_args()
+    if args.command == "print":
+        print_table(args.work)
+        return
+    cases = [c for c in CASES if args.only in c.label and (args.honest or not c.honest)]
+    root = os.path.join(args.work, args.name)
+    results = measure_build(os.path.abspath(args.build), root, cases, args.honest)
+    # Cases measured again replace their old results; the others stay.
+    saved = os.path.join(args.work, args.name + ".json")
+    if os.path.exists(saved):
+        with open(saved) as f:
+            measured = {(r["label"], r["where"]) for r in results}
+            results += [r for r in json.load(f) if (r["label"], r["where"]) not in measured]
+    with open(saved, "w") as f:
+        json.dump(results, f, indent=1)
 
 
 if __name__ == "__main__":

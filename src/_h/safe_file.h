@@ -42,6 +42,9 @@ public:
     SafeFile();
     SafeFile(const SafeFile&) = default;
     SafeFile& operator=(const SafeFile&) = default;
+    // Hands the records over: a book that changes hands is never held twice.
+    SafeFile(SafeFile&&) = default;
+    SafeFile& operator=(SafeFile&&) = default;
     virtual ~SafeFile() = default;
 
     // A missing or empty file loads as an empty book.

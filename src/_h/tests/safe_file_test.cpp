@@ -1,3 +1,4 @@
+#include "allocation_probe.h"
 #include "crypt.h"
 #include "safe_file.h"
 
@@ -228,4 +229,27 @@ TEST_F(SafeFileTest, AStreamThatCannotSeekIsRefusedAndTheBookKept)
     zstring title;
     book.record(0).get("TITLE", title);
     EXPECT_EQ(title.str(), "Keep");
+}
+
+TEST(SafeFileMoveTest, AMovedBookHandsItsRecordsOverWithoutCopyingThem)
+{
+    const std::string content(1u << 20, 'x');
+    UserSafeFile book;
+    NameTaggedRecord recipe;
+    recipe.set("CONTENT", zstring(content));
+    book.records().append(recipe);
+    UserSafeFile taken;
+    std::size_t peak = 0;
+    {
+        AllocationProbe probe;
+        taken = std::move(book);
+        UserSafeFile again(std::move(taken));
+        taken = std::move(again);
+        peak = probe.peak_in_use();
+    }
+    EXPECT_LT(peak, content.size() / 16);
+    std::string_view value;
+    ASSERT_EQ(taken.record_count(), 1u);
+    ASSERT_TRUE(taken.record(0).value("CONTENT", value));
+    EXPECT_EQ(value, content);
 }

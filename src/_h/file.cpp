@@ -18,12 +18,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-zstring& program_directory_override()
-{
-    static zstring directory;
-    return directory;
-}
-
 zstring executable_path()
 {
     std::vector<char> buffer(4096);
@@ -160,16 +154,9 @@ zstring folder_name(const zstring& path)
 
 zstring program_directory()
 {
-    if (!program_directory_override().empty())
-        return program_directory_override();
     const zstring exe = executable_path();
     const unsigned slash = exe.find_last(path_separator);
     return slash == zstring::npos ? current_directory() : exe.substr(0, slash);
-}
-
-void set_program_directory(const zstring& directory)
-{
-    program_directory_override() = directory;
 }
 
 zstring program_file_name()

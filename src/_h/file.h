@@ -33,9 +33,9 @@ zstring bare_name(const zstring& path);
 // The part before the last separator, or "." when there is none.
 zstring folder_name(const zstring& path);
 
-// Where the running executable lives; tests may point it elsewhere.
+// Where the running executable lives. The program's code takes its program
+// directory as an argument instead, so that tests can give it another.
 zstring program_directory();
-void set_program_directory(const zstring& directory);
 zstring program_file_name();
 zstring program_path(const zstring& name);
 zstring program_path(const zstring& sub, const zstring& name);

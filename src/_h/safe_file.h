@@ -42,7 +42,7 @@ public:
     SafeFile();
     SafeFile(const SafeFile&) = default;
     SafeFile& operator=(const SafeFile&) = default;
-    // Hands the records over: a book that changes hands is never held twice.
+    // Moved, a book hands over its records without copying them.
     SafeFile(SafeFile&&) = default;
     SafeFile& operator=(SafeFile&&) = default;
     virtual ~SafeFile() = default;

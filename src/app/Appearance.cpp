@@ -51,12 +51,12 @@ void Appearance::AddMenuItems(QMenu& menu)
     menuShowWooden->setObjectName("menuShowWooden");
     menuShowMarble = menu.addAction("Marble");
     menuShowMarble->setObjectName("menuShowMarble");
-    connect_scheme_item(menuShowStandard, 0);
-    connect_scheme_item(menuShowWooden, 1);
-    connect_scheme_item(menuShowMarble, 2);
+    ConnectSchemeItem(menuShowStandard, 0);
+    ConnectSchemeItem(menuShowWooden, 1);
+    ConnectSchemeItem(menuShowMarble, 2);
 }
 
-void Appearance::connect_scheme_item(QAction* item, std::int8_t scheme)
+void Appearance::ConnectSchemeItem(QAction* item, std::int8_t scheme)
 {
     item->setCheckable(true);
     connect(item, &QAction::triggered, this, [this, item, scheme](bool checked) {

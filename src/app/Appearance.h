@@ -34,7 +34,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void connect_scheme_item(QAction* item, std::int8_t scheme);
+    void ConnectSchemeItem(QAction* item, std::int8_t scheme);
 
     QMainWindow& window_;
     NameTaggedRecord& options_;

@@ -87,7 +87,7 @@ void CookbookExport::SaveViewAsCookbook()
         return;
 
     recipes_ = std::make_unique<SafeFile>();
-    for (const unsigned position : titles_.ListedPositions())
+    for (const unsigned position : titles_.listed_positions())
         recipes_->records().append(book_.record(position));
     CookbookInfo info;
     info.title = QString::fromUtf8(title.c_str());

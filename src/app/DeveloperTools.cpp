@@ -130,7 +130,7 @@ void DeveloperTools::ImportRecord(const NameTaggedRecord& record, unsigned count
 {
     emit progressMessage(zstring("Loaded record ") + std::to_string(count).c_str());
     progress_->setValue(static_cast<int>(permille));
-    if (book_.Is(book_file_name))
+    if (book_.is(book_file_name))
         book_.Append(record);
 }
 
@@ -147,9 +147,9 @@ void DeveloperTools::ImportFinished(unsigned count, bool saved)
 
 void DeveloperTools::actDetectDuplicatesExecute()
 {
-    const std::vector<unsigned> listed = titles_.ListedPositions();
+    const std::vector<unsigned> listed = titles_.listed_positions();
     unsigned count = 0;
-    AtomicFileStream report(ReportPath("DUPS.TXT"));
+    AtomicFileStream report(report_path("DUPS.TXT"));
     DuplicateTitlesReport(
         static_cast<unsigned>(listed.size()), [&](unsigned n) { return TitleCaption(book_.record(listed[n])); },
         report, count);
@@ -158,7 +158,7 @@ void DeveloperTools::actDetectDuplicatesExecute()
 
 void DeveloperTools::actDELETE_DuplicatesExecute()
 {
-    AtomicFileStream report(ReportPath("DUPS.TXT"));
+    AtomicFileStream report(report_path("DUPS.TXT"));
     zstring message;
     unsigned count = 0;
     if (!book_.RemoveDuplicates(report, count, message)) {
@@ -171,7 +171,7 @@ void DeveloperTools::actDELETE_DuplicatesExecute()
 void DeveloperTools::actDELETE_RecordExecute()
 {
     unsigned position = 0;
-    if (!titles_.SelectedPosition(position))
+    if (!titles_.selected_position(position))
         return;
     zstring message;
     if (!book_.DeleteRecord(position, message)) {
@@ -194,7 +194,7 @@ void DeveloperTools::actExportViewExecute()
     BookDatabase book;
     if (prompts_.run_new_book(book) != Prompts::DialogResult::ok || !ConfirmNewBook(book))
         return;
-    const std::vector<unsigned> positions = titles_.ListedPositions();
+    const std::vector<unsigned> positions = titles_.listed_positions();
     book.records().reserve(static_cast<unsigned>(positions.size()), 0);
     for (unsigned position : positions)
         book.records().append(book_.record(position));
@@ -209,7 +209,7 @@ void DeveloperTools::actExportViewExecute()
 
 void DeveloperTools::actCSVTitleExportExecute()
 {
-    AtomicFileStream csv(ReportPath("REPORT.CSV"));
+    AtomicFileStream csv(report_path("REPORT.CSV"));
     WriteTitleCsv(DefaultFolderLibrary(program_dir_).library_directory(), csv, [](const BookDatabase&) {});
     CommitReport(csv, "Titles of every book listed.");
 }

@@ -64,7 +64,7 @@ private:
     // The outcome says where it was written, after `outcome` when given;
     // when it could not be written it says that instead.
     void CommitReport(AtomicFileStream& report, const zstring& outcome);
-    zstring ReportPath(const char* name) const { return program_dir_ + "/" + name; }
+    zstring report_path(const char* name) const { return program_dir_ + "/" + name; }
     // Keeps the window's events flowing until a running import has saved its
     // book: its calls into the window must still be answered.
     void WaitForImport();

@@ -59,7 +59,7 @@ bool LibraryPanel::Fill()
     return true;
 }
 
-bool LibraryPanel::SelectedTitle(zstring& title) const
+bool LibraryPanel::selected_title(zstring& title) const
 {
     const QList<QListWidgetItem*> selected = lvLibrary->selectedItems();
     if (selected.isEmpty())

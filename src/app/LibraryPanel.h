@@ -16,7 +16,7 @@ public:
     // Lists the library's books afresh; false when it holds none.
     bool Fill();
     // The title of the selected book; false when none is selected.
-    bool SelectedTitle(zstring& title) const;
+    bool selected_title(zstring& title) const;
     // Selects the book with that title, when it is listed.
     void Select(const zstring& title);
     // The caption strip above the list, which the colour schemes paint.

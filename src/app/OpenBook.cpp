@@ -9,7 +9,7 @@ OpenBook::OpenBook(const zstring& program_dir, QObject* parent)
 {
 }
 
-zstring OpenBook::Page(unsigned position) const
+zstring OpenBook::page(unsigned position) const
 {
     NameTaggedRecord shown(book_.record(position));
     if (const std::vector<zstring>* words = search_marks_.words_of(position))
@@ -17,7 +17,7 @@ zstring OpenBook::Page(unsigned position) const
     return RecordToHtml(shown);
 }
 
-bool OpenBook::ShowsFavorite(unsigned position) const
+bool OpenBook::shows_favorite(unsigned position) const
 {
     std::string_view mark;
     return book_.record_marks()[position].value(favorite_mark_key, mark) && !mark.empty() && mark[0] == '1';
@@ -64,9 +64,9 @@ std::vector<unsigned> OpenBook::Listed(TitleFilter filter, const Array<zstring>&
         if (filter == filter_search)
             listed = found[n] != 0;
         else if (filter == filter_best)
-            listed = book_.HasMark(n, favorite_mark_key) && !book_.HasMark(n, favorite_mark_key, "0");
+            listed = book_.has_mark(n, favorite_mark_key) && !book_.has_mark(n, favorite_mark_key, "0");
         else if (filter == filter_selected)
-            listed = book_.HasMark(n, selection_mark_key);
+            listed = book_.has_mark(n, selection_mark_key);
         if (listed)
             rows.push_back(n);
     }

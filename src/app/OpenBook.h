@@ -31,12 +31,12 @@ public:
     unsigned count() const { return book_.record_count(); }
     RecordView record(unsigned position) const { return book_.record(position); }
     // The record's page, with the words the searches found in it marked.
-    zstring Page(unsigned position) const;
+    zstring page(unsigned position) const;
     // Whether the favourite picture belongs on the record's page: its
     // favourite mark starts with "1".
-    bool ShowsFavorite(unsigned position) const;
+    bool shows_favorite(unsigned position) const;
     // Whether the open book is the one saved under that file name.
-    bool Is(const zstring& file_name) const { return book_.file_name() == file_name; }
+    bool is(const zstring& file_name) const { return book_.file_name() == file_name; }
 
     // Opens the library book with that title, read afresh. False, with the open book unchanged, when the library has no
     // such book.

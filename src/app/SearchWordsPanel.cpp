@@ -76,7 +76,7 @@ SearchWordsPanel::SearchWordsPanel(const Actions& actions, QWidget* parent)
     layout->addWidget(lbContains);
 }
 
-Array<zstring> SearchWordsPanel::Words() const
+Array<zstring> SearchWordsPanel::words() const
 {
     Array<zstring> words;
     for (int n = 0; n < lbContains->count(); ++n)

@@ -27,7 +27,7 @@ public:
     explicit SearchWordsPanel(const Actions& actions, QWidget* parent = nullptr);
 
     // The words, top first.
-    Array<zstring> Words() const;
+    Array<zstring> words() const;
     // Puts a word at the top of the list.
     void Add(const zstring& word);
     // False when no word is selected.

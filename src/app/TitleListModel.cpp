@@ -28,14 +28,14 @@ QVariant TitleListModel::data(const QModelIndex& index, int role) const
     return title_display_text(TitleCaption(book_.record(position)));
 }
 
-void TitleListModel::clear()
+void TitleListModel::Clear()
 {
     if (positions_.empty())
         return;
-    assign({});
+    Assign({});
 }
 
-void TitleListModel::append(unsigned position)
+void TitleListModel::Append(unsigned position)
 {
     auto at = positions_.end();
     if (sorted_) {
@@ -48,13 +48,13 @@ void TitleListModel::append(unsigned position)
     endInsertRows();
 }
 
-void TitleListModel::append(const std::vector<unsigned>& positions)
+void TitleListModel::Append(const std::vector<unsigned>& positions)
 {
     if (positions.empty())
         return;
     if (sorted_) {
         for (const unsigned position : positions)
-            append(position);
+            Append(position);
         return;
     }
     const int first = static_cast<int>(positions_.size());
@@ -63,21 +63,21 @@ void TitleListModel::append(const std::vector<unsigned>& positions)
     endInsertRows();
 }
 
-void TitleListModel::assign(std::vector<unsigned> positions)
+void TitleListModel::Assign(std::vector<unsigned> positions)
 {
     if (sorted_)
-        sort_rows(positions);
+        SortRows(positions);
     beginResetModel();
     positions_ = std::move(positions);
     endResetModel();
 }
 
-void TitleListModel::sort_rows(std::vector<unsigned>& positions) const
+void TitleListModel::SortRows(std::vector<unsigned>& positions) const
 {
     std::sort(positions.begin(), positions.end(), [this](unsigned a, unsigned b) { return in_order(a, b); });
 }
 
-void TitleListModel::sort()
+void TitleListModel::Sort()
 {
     sorted_ = true;
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);

@@ -18,21 +18,21 @@ public:
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
-    void clear();
+    void Clear();
     // Adds rows, in caption order once the list is sorted.
-    void append(unsigned position);
-    void append(const std::vector<unsigned>& positions);
+    void Append(unsigned position);
+    void Append(const std::vector<unsigned>& positions);
     // Replaces every row at once, which a view takes far faster than one
     // insertion per row.
-    void assign(std::vector<unsigned> positions);
+    void Assign(std::vector<unsigned> positions);
     // Keeps the rows in ascending caption order from now on, this listing
     // and every later one; rows of equal captions stay in book order.
-    void sort();
+    void Sort();
     // False for an index that is not one of this model's rows.
     bool position_at(const QModelIndex& index, unsigned& position) const;
 
 private:
-    void sort_rows(std::vector<unsigned>& positions) const;
+    void SortRows(std::vector<unsigned>& positions) const;
     // Caption order, and book order for equal captions.
     bool in_order(unsigned a, unsigned b) const;
 

@@ -50,13 +50,12 @@ TitlePanel::TitlePanel(const OpenBook& book, QWidget* parent)
     connect(lvTitles, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         // The menu acts on the title under it, so that title is shown first,
         // as a click would show it.
+        // (A right button press has selected it already, without showing it.)
         const QModelIndex under = lvTitles->indexAt(at);
-        if (under.isValid() && !lvTitles->selectionModel()->isSelected(under)) {
-            // Without a button held (the menu key), selecting it chooses it.
-            const bool chosen_by_selection = QApplication::mouseButtons() == Qt::NoButton;
-            lvTitles->setCurrentIndex(under);
-            if (!chosen_by_selection)
-                emit titleChosen();
+        if (under.isValid()) {
+            if (!lvTitles->selectionModel()->isSelected(under))
+                lvTitles->setCurrentIndex(under);
+            emit titleChosen();
         }
         emit menuRequested(lvTitles->viewport()->mapToGlobal(at));
     });
@@ -73,20 +72,20 @@ bool TitlePanel::eventFilter(QObject* watched, QEvent* event)
 void TitlePanel::AddWaitingRows() const
 {
     add_timer_->stop();
-    titles_->append(waiting_rows_);
+    titles_->Append(waiting_rows_);
     waiting_rows_.clear();
 }
 
 void TitlePanel::List(std::vector<unsigned> positions)
 {
     waiting_rows_.clear();
-    titles_->assign(std::move(positions));
+    titles_->Assign(std::move(positions));
 }
 
 void TitlePanel::Clear()
 {
     waiting_rows_.clear();
-    titles_->clear();
+    titles_->Clear();
 }
 
 void TitlePanel::Append(unsigned position)
@@ -99,28 +98,28 @@ void TitlePanel::Append(unsigned position)
 void TitlePanel::Sort()
 {
     AddWaitingRows();
-    titles_->sort();
+    titles_->Sort();
 }
 
-int TitlePanel::RowCount() const
+int TitlePanel::row_count() const
 {
     AddWaitingRows();
     return titles_->rowCount();
 }
 
-bool TitlePanel::HasSelection() const
+bool TitlePanel::has_selection() const
 {
     return lvTitles->selectionModel()->hasSelection();
 }
 
-bool TitlePanel::SelectedPosition(unsigned& position) const
+bool TitlePanel::selected_position(unsigned& position) const
 {
     AddWaitingRows();
     const QModelIndexList selected = lvTitles->selectionModel()->selectedIndexes();
     return !selected.isEmpty() && titles_->position_at(selected.first(), position) && position < book_.count();
 }
 
-std::vector<unsigned> TitlePanel::ListedPositions() const
+std::vector<unsigned> TitlePanel::listed_positions() const
 {
     AddWaitingRows();
     std::vector<unsigned> positions;

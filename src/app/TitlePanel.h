@@ -23,13 +23,13 @@ public:
     // second, so a long list keeps painting while it grows.
     void Append(unsigned position);
     void Sort();
-    int RowCount() const;
-    bool HasSelection() const;
+    int row_count() const;
+    bool has_selection() const;
     // The open book's position of the selected row's record; false when no
     // row is selected or its record is gone.
-    bool SelectedPosition(unsigned& position) const;
+    bool selected_position(unsigned& position) const;
     // The positions of the listed rows' records, in the order shown.
-    std::vector<unsigned> ListedPositions() const;
+    std::vector<unsigned> listed_positions() const;
     void SetColour(const QColor& colour);
 
 signals:

@@ -53,10 +53,10 @@ TfrmMain::TfrmMain(Prompts& prompts, Shell& shell, PrintDriverRunner& print_runn
     setFont(sans_font(11, true));
     look::set_colour(this, QPalette::WindowText, Qt::blue);
 
-    build_actions();
-    build_panels();
-    build_menus();
-    connect_developer_tools();
+    BuildActions();
+    BuildPanels();
+    BuildMenus();
+    ConnectDeveloperTools();
     connect(&book_, &OpenBook::replaced, this, &TfrmMain::BookReplaced);
     connect(&book_, &OpenBook::appended, titles_, &TitlePanel::Append);
 
@@ -74,7 +74,7 @@ TfrmMain::~TfrmMain()
     qApp->removeEventFilter(this);
 }
 
-void TfrmMain::connect_developer_tools()
+void TfrmMain::ConnectDeveloperTools()
 {
     developer_tools_ = new DeveloperTools(book_, *titles_, prompts_, shell_, program_dir_, *statusBar(), this);
     DeveloperTools* tools = developer_tools_;
@@ -123,7 +123,7 @@ void TfrmMain::FormCreate()
     appearance_->ApplyStored();
 }
 
-QAction* TfrmMain::make_action(const char* name, const char* category, const char* caption, const char* hint,
+QAction* TfrmMain::MakeAction(const char* name, const char* category, const char* caption, const char* hint,
                                const char* icon)
 {
     auto* action = new QAction(caption, this);
@@ -136,42 +136,42 @@ QAction* TfrmMain::make_action(const char* name, const char* category, const cha
     return action;
 }
 
-void TfrmMain::build_actions()
+void TfrmMain::BuildActions()
 {
-    actBookImport = make_action("actBookImport", "Library", "Import...", "Import a new mook into the library.", "import");
-    actAbout = make_action("actAbout", "Misc", "About...", "About this program.", "about");
-    actVisitTovinWebsite = make_action("actVisitTovinWebsite", "Misc", "", "Visit our web sites!", "web");
+    actBookImport = MakeAction("actBookImport", "Library", "Import...", "Import a new mook into the library.", "import");
+    actAbout = MakeAction("actAbout", "Misc", "About...", "About this program.", "about");
+    actVisitTovinWebsite = MakeAction("actVisitTovinWebsite", "Misc", "", "Visit our web sites!", "web");
     actVisitTovinWebsite->setText(QString("Visit ") + partner_site_name);
-    actBookSearch = make_action("actBookSearch", "Library", "Search book", "Search all pages in book.", "search");
-    actBookPagePrint = make_action("actBookPagePrint", "Library", "Print Page...", "Send page to the printer.", "print");
-    actImportTovinHtml = make_action("actImportTovinHtml", "IUO", "TovinIn...", "", "html");
-    actImportRecipeFolder = make_action("actImportRecipeFolder", "IUO", "Import a Folder of Recipe Pages...", "", "html");
-    actSearchStringAddSearch = make_action("actSearchStringAddSearch", "Library", "Add to Search...", "Add new search word.", "add");
-    actSearchStringRemove = make_action("actSearchStringRemove", "Library", "Remove from Search",
+    actBookSearch = MakeAction("actBookSearch", "Library", "Search book", "Search all pages in book.", "search");
+    actBookPagePrint = MakeAction("actBookPagePrint", "Library", "Print Page...", "Send page to the printer.", "print");
+    actImportTovinHtml = MakeAction("actImportTovinHtml", "IUO", "TovinIn...", "", "html");
+    actImportRecipeFolder = MakeAction("actImportRecipeFolder", "IUO", "Import a Folder of Recipe Pages...", "", "html");
+    actSearchStringAddSearch = MakeAction("actSearchStringAddSearch", "Library", "Add to Search...", "Add new search word.", "add");
+    actSearchStringRemove = MakeAction("actSearchStringRemove", "Library", "Remove from Search",
                                         "Remove selected word from search.", "remove");
-    actSearchStringEmpty = make_action("actSearchStringEmpty", "Library", "Empty Search", "New search.", "empty");
-    actSearchNone = make_action("actSearchNone", "Library", "Show all", "Show all pages.", "all");
-    actBookPageFavorite = make_action("actBookPageFavorite", "Library", "Favorite!", "", "favorite");
-    actBookPageNotFavorite = make_action("actBookPageNotFavorite", "Library", "Yuk!", "", "yuk");
-    actBookShowAllFavorites = make_action("actBookShowAllFavorites", "Library", "Favorites", "Show favorites.", "best");
-    actVisitVelmWebsite = make_action("actVisitVelmWebsite", "Misc", "", "", "web");
+    actSearchStringEmpty = MakeAction("actSearchStringEmpty", "Library", "Empty Search", "New search.", "empty");
+    actSearchNone = MakeAction("actSearchNone", "Library", "Show all", "Show all pages.", "all");
+    actBookPageFavorite = MakeAction("actBookPageFavorite", "Library", "Favorite!", "", "favorite");
+    actBookPageNotFavorite = MakeAction("actBookPageNotFavorite", "Library", "Yuk!", "", "yuk");
+    actBookShowAllFavorites = MakeAction("actBookShowAllFavorites", "Library", "Favorites", "Show favorites.", "best");
+    actVisitVelmWebsite = MakeAction("actVisitVelmWebsite", "Misc", "", "", "web");
     actVisitVelmWebsite->setText(QString("Visit ") + maker_site_name);
-    actVisitFerloWebsite = make_action("actVisitFerloWebsite", "Misc", "", "", "web");
+    actVisitFerloWebsite = MakeAction("actVisitFerloWebsite", "Misc", "", "", "web");
     actVisitFerloWebsite->setText(QString("Visit ") + other_product_name);
-    actSortTitles = make_action("actSortTitles", "Library", "Sort T&itles", "", "sort");
-    actSetDeveloperMode = make_action("actSetDeveloperMode", "IUO", "actSetDeveloperMode", "", "developer");
-    actDetectDuplicates = make_action("actDetectDuplicates", "IUO", "actDetectDuplicates", "", "developer");
-    actRandomSelect = make_action("actRandomSelect", "IUO", "actRandomSelect", "", "developer");
-    actExportView = make_action("actExportView", "IUO", "actExportView", "", "developer");
-    actHelpFile = make_action("actHelpFile", "Misc", "Help (Internet)", "", "help");
-    actDELETE_Duplicates = make_action("actDELETE_Duplicates", "IUO", "actDELETE_Duplicates", "", "developer");
-    actDELETE_Record = make_action("actDELETE_Record", "IUO", "actDELETE_Record", "", "developer");
-    actCSVTitleExport = make_action("actCSVTitleExport", "IUO", "actCSVTitleExport", "", "developer");
-    actBrowseMailOrPrint = make_action("actBrowseMailOrPrint", "Library", "Browser Print / Mail...",
+    actSortTitles = MakeAction("actSortTitles", "Library", "Sort T&itles", "", "sort");
+    actSetDeveloperMode = MakeAction("actSetDeveloperMode", "IUO", "actSetDeveloperMode", "", "developer");
+    actDetectDuplicates = MakeAction("actDetectDuplicates", "IUO", "actDetectDuplicates", "", "developer");
+    actRandomSelect = MakeAction("actRandomSelect", "IUO", "actRandomSelect", "", "developer");
+    actExportView = MakeAction("actExportView", "IUO", "actExportView", "", "developer");
+    actHelpFile = MakeAction("actHelpFile", "Misc", "Help (Internet)", "", "help");
+    actDELETE_Duplicates = MakeAction("actDELETE_Duplicates", "IUO", "actDELETE_Duplicates", "", "developer");
+    actDELETE_Record = MakeAction("actDELETE_Record", "IUO", "actDELETE_Record", "", "developer");
+    actCSVTitleExport = MakeAction("actCSVTitleExport", "IUO", "actCSVTitleExport", "", "developer");
+    actBrowseMailOrPrint = MakeAction("actBrowseMailOrPrint", "Library", "Browser Print / Mail...",
                                        "Use your broswer to print or email active the page.", "browser");
-    actSaveViewAsCookbook = make_action("actSaveViewAsCookbook", "Library", "Save View as Cookbook...",
+    actSaveViewAsCookbook = MakeAction("actSaveViewAsCookbook", "Library", "Save View as Cookbook...",
                                         "Save the listed recipes as a PDF or an EPUB cookbook.", "");
-    actPrintView = make_action("actPrintView", "Library", "Print View...",
+    actPrintView = MakeAction("actPrintView", "Library", "Print View...",
                                "Print the listed recipes as a cookbook.", "print");
 
     // Reached only by its key: it sits in no menu, button or pop-up menu.
@@ -199,7 +199,7 @@ void TfrmMain::build_actions()
     connect(actVisitFerloWebsite, &QAction::triggered, this, [this] { shell_.open_url(other_product_address); });
 }
 
-void TfrmMain::build_panels()
+void TfrmMain::BuildPanels()
 {
     auto* Panel1 = look::make_panel("Panel1", this);
     Panel1->setFrameShape(QFrame::NoFrame);
@@ -259,7 +259,7 @@ void TfrmMain::build_panels()
                                  {library_, Panel3, recipe_->caption(), library_->caption()});
 }
 
-void TfrmMain::build_menus()
+void TfrmMain::BuildMenus()
 {
     QMenuBar* MainMenu1 = menuBar();
     MainMenu1->setObjectName("MainMenu1");
@@ -406,7 +406,7 @@ void TfrmMain::ListTitles(TitleFilter filter)
 {
     ShowWelcomePage();
     recipe_->ShowBookPicture(book_.book().icon_number());
-    titles_->List(book_.Listed(filter, words_->Words()));
+    titles_->List(book_.Listed(filter, words_->words()));
 }
 
 void TfrmMain::SetViewMode(std::uint8_t mode)
@@ -426,27 +426,27 @@ void TfrmMain::SetViewMode(std::uint8_t mode)
 
 void TfrmMain::ShowItemCount()
 {
-    status_panels_[1]->setText(QString("  Viewing %1 items.").arg(titles_->RowCount()));
+    status_panels_[1]->setText(QString("  Viewing %1 items.").arg(titles_->row_count()));
 }
 
 bool TfrmMain::selected_position(unsigned& position) const
 {
-    return titles_->SelectedPosition(position);
+    return titles_->selected_position(position);
 }
 
 void TfrmMain::lvTitlesClick()
 {
-    if (!titles_->HasSelection()) {
+    if (!titles_->has_selection()) {
         recipe_->ShowPage(recipe_not_available_page);
         return;
     }
     unsigned position = 0;
-    if (!titles_->SelectedPosition(position)) {
+    if (!titles_->selected_position(position)) {
         recipe_->ShowPage(book_not_loaded_page);
         return;
     }
-    recipe_->ShowFavorite(book_.ShowsFavorite(position));
-    recipe_->ShowPage(book_.Page(position));
+    recipe_->ShowFavorite(book_.shows_favorite(position));
+    recipe_->ShowPage(book_.page(position));
 }
 
 void TfrmMain::actSearchStringAddSearchExecute()
@@ -461,7 +461,7 @@ void TfrmMain::actSearchStringRemoveExecute()
 {
     if (!words_->RemoveSelected())
         return;
-    if (words_->Words().count() == 0) {
+    if (words_->words().count() == 0) {
         // Every title is listed again; the view mode stays, the count follows.
         ListTitles(filter_unfiltered);
         ShowItemCount();
@@ -483,7 +483,7 @@ void TfrmMain::actSearchNoneExecute()
 
 void TfrmMain::actBookSearchExecute()
 {
-    if (words_->Words().count() == 0) {
+    if (words_->words().count() == 0) {
         ListTitles(filter_unfiltered);
         SetViewMode(view_all);
         return;
@@ -492,10 +492,10 @@ void TfrmMain::actBookSearchExecute()
     SetViewMode(view_search);
 }
 
-void TfrmMain::mark_selected_record(const char* mark)
+void TfrmMain::MarkSelectedRecord(const char* mark)
 {
     unsigned position = 0;
-    titles_->SelectedPosition(position);
+    titles_->selected_position(position);
     const bool saved = book_.SetFavorite(position, mark);
     lvTitlesClick();
     if (!saved)
@@ -505,18 +505,18 @@ void TfrmMain::mark_selected_record(const char* mark)
 void TfrmMain::actBookPageFavoriteExecute()
 {
     unsigned position = 0;
-    if (!titles_->SelectedPosition(position)) {
+    if (!titles_->selected_position(position)) {
         lvTitlesClick();
         return;
     }
-    mark_selected_record("1");
+    MarkSelectedRecord("1");
 }
 
 void TfrmMain::actBookPageNotFavoriteExecute()
 {
     unsigned position = 0;
-    if (titles_->SelectedPosition(position))
-        mark_selected_record("0");
+    if (titles_->selected_position(position))
+        MarkSelectedRecord("0");
 }
 
 void TfrmMain::actBookShowAllFavoritesExecute()
@@ -545,8 +545,8 @@ void TfrmMain::actSetDeveloperModeExecute()
 void TfrmMain::actBrowseMailOrPrintExecute()
 {
     unsigned position = 0;
-    const bool shown = titles_->SelectedPosition(position);
-    const zstring page = shown ? book_.Page(position) : BuildWelcomePage();
+    const bool shown = titles_->selected_position(position);
+    const zstring page = shown ? book_.page(position) : BuildWelcomePage();
     zstring path;
     if (!WriteBrowserExport(page, shown, path)) {
         prompts_.message_box(browser_export_refused_message);
@@ -558,7 +558,7 @@ void TfrmMain::actBrowseMailOrPrintExecute()
 void TfrmMain::actBookPagePrintExecute()
 {
     unsigned position = 0;
-    if (!titles_->SelectedPosition(position))
+    if (!titles_->selected_position(position))
         return;
     PrintThroughDriver([&](zstring& error) {
         return PrintRecord(NameTaggedRecord(book_.record(position)), print_runner_, program_dir_, error);
@@ -567,7 +567,7 @@ void TfrmMain::actBookPagePrintExecute()
 
 void TfrmMain::actPrintViewExecute()
 {
-    const BookRecipes recipes(book_.book(), titles_->ListedPositions());
+    const BookRecipes recipes(book_.book(), titles_->listed_positions());
     if (recipes.count() == 0) {
         SetStatusMessage("There are no recipes listed to print.");
         return;

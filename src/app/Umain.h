@@ -85,15 +85,15 @@ private slots:
 
 private:
     void FormCreate();
-    void build_actions();
-    void build_panels();
-    void build_menus();
-    void connect_developer_tools();
-    QAction* make_action(const char* name, const char* category, const char* caption, const char* hint,
+    void BuildActions();
+    void BuildPanels();
+    void BuildMenus();
+    void ConnectDeveloperTools();
+    QAction* MakeAction(const char* name, const char* category, const char* caption, const char* hint,
                          const char* icon);
     // Lists the whole book again after it changed.
     void BookReplaced();
-    void mark_selected_record(const char* mark);
+    void MarkSelectedRecord(const char* mark);
     // Says how many rows the title list holds.
     void ShowItemCount();
     // Runs a print through the print driver, whose print dialog is a program

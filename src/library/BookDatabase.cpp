@@ -117,7 +117,7 @@ bool BookDatabase::WriteFavorites()
     return SideFilePath(favorites_extension, path) && write_file_atomically(path, FavoritesBytes());
 }
 
-bool BookDatabase::HasMark(unsigned position, const char* name, const char* value) const
+bool BookDatabase::has_mark(unsigned position, const char* name, const char* value) const
 {
     std::string_view found;
     return record_marks_[position].value(name, found) && (value == nullptr || found == value);

@@ -80,7 +80,7 @@ public:
     RecordList& record_marks() { return record_marks_; }
     const RecordList& record_marks() const { return record_marks_; }
     // Whether the record's marks hold the name (with that value, unless null).
-    bool HasMark(unsigned position, const char* name, const char* value = nullptr) const;
+    bool has_mark(unsigned position, const char* name, const char* value = nullptr) const;
     void SetMark(unsigned position, const char* name, const zstring& value);
     NameTaggedRecord& meta() { return meta_; }
 
@@ -104,7 +104,7 @@ private:
 class DefaultFolderLibrary {
 public:
     // Creates both directories when they are missing.
-    explicit DefaultFolderLibrary(const zstring& program_dir = program_directory());
+    explicit DefaultFolderLibrary(const zstring& program_dir);
     // The library in that folder as it is: nothing is created.
     static DefaultFolderLibrary InFolder(const zstring& library_dir);
 
@@ -161,7 +161,7 @@ void RemoveSaveLeftovers(const zstring& program_dir);
 // written readable by its owner only.
 class ProgramOptions {
 public:
-    explicit ProgramOptions(const zstring& program_dir = program_directory());
+    explicit ProgramOptions(const zstring& program_dir);
     ~ProgramOptions();
     ProgramOptions(const ProgramOptions&) = delete;
     ProgramOptions& operator=(const ProgramOptions&) = delete;

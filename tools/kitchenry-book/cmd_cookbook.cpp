@@ -105,7 +105,7 @@ int run_cookbook(const Arguments& args)
             return 1;
         std::vector<unsigned> listed;
         for (unsigned n = 0; n < book.record_count(); ++n)
-            if (!options.best || (book.HasMark(n, favorite_mark_key) && !book.HasMark(n, favorite_mark_key, "0")))
+            if (!options.best || (book.has_mark(n, favorite_mark_key) && !book.has_mark(n, favorite_mark_key, "0")))
                 listed.push_back(n);
 
         zstring book_title;

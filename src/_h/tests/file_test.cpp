@@ -36,11 +36,10 @@ TEST(PathTest, NamingAndValidityRules)
 
 TEST(PathTest, ProgramAndTemporaryPlaces)
 {
-    set_program_directory("/opt/My Prog");
-    EXPECT_EQ(program_path("_optiond.dat").str(), "/opt/My Prog/_optiond.dat");
-    EXPECT_EQ(program_path("VCL_Printer", "VCLP.EXE").str(), "/opt/My Prog/VCL_Printer/VCLP.EXE");
-    set_program_directory("");
-    EXPECT_FALSE(program_directory().empty());
+    const zstring here = program_directory();
+    ASSERT_FALSE(here.empty());
+    EXPECT_EQ(program_path("_optiond.dat").str(), here.str() + "/_optiond.dat");
+    EXPECT_EQ(program_path("VCL_Printer", "VCLP.EXE").str(), here.str() + "/VCL_Printer/VCLP.EXE");
 
     const zstring temp = temporary_directory();
     ASSERT_FALSE(temp.empty());

@@ -1,6 +1,6 @@
-#include "allocation_probe.h"
 #include "crypt.h"
 #include "safe_file.h"
+#include "text_files.h"
 
 #include <gtest/gtest.h>
 
@@ -15,12 +15,6 @@
 #include <unistd.h>
 
 namespace {
-
-std::string read_bytes(const zstring& path)
-{
-    std::ifstream in(path.str(), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 std::string unscrambled_content(const std::string& file, const std::string& key)
 {
@@ -51,7 +45,7 @@ TEST_F(SafeFileTest, EmptyBookIs22BytesAndOneRecipeGivesThe41ContentBytes)
     UserSafeFile empty;
     File target(path("Empty_1"));
     ASSERT_TRUE(empty.Save(target));
-    const std::string bytes = read_bytes(path("Empty_1"));
+    const std::string bytes = read_text(path("Empty_1").str());
     ASSERT_EQ(bytes.size(), 22u);
     EXPECT_EQ(unscrambled_content(bytes, default_book_key()), "0 0 ");
     EXPECT_EQ(read_le32(bytes.data() + 8), 10u);
@@ -63,7 +57,7 @@ TEST_F(SafeFileTest, EmptyBookIs22BytesAndOneRecipeGivesThe41ContentBytes)
     soup.records().set(0, recipe("Soup", "<p>Hot</p>"));
     File soup_file(path("Soup_2"));
     ASSERT_TRUE(soup.Save(soup_file));
-    const std::string soup_bytes = read_bytes(path("Soup_2"));
+    const std::string soup_bytes = read_text(path("Soup_2").str());
     EXPECT_EQ(unscrambled_content(soup_bytes, default_book_key()), "0 1 4 5 TITLE4 Soup7 CONTENT10 <p>Hot</p>");
     EXPECT_EQ(soup_bytes.size(), 4u + 41u + 4u + 10u);
     EXPECT_EQ(soup.file_name(), path("Soup_2"));
@@ -82,7 +76,7 @@ TEST_F(SafeFileTest, RoundTripOfEveryByteValueAndOfAnEmptyKey)
     book.set_key("");
     File file(path("All_1"));
     ASSERT_TRUE(book.Save(file));
-    EXPECT_EQ(read_le32(read_bytes(path("All_1")).data() + 4 + read_le32(read_bytes(path("All_1")).data())), 0u);
+    EXPECT_EQ(read_le32(read_text(path("All_1").str()).data() + 4 + read_le32(read_text(path("All_1").str()).data())), 0u);
 
     UserSafeFile back;
     File in(path("All_1"));
@@ -107,7 +101,7 @@ TEST_F(SafeFileTest, OneBlockFileLoadsWithTheDefaultKey)
     one.records().set(0, recipe("Pie", "crust"));
     File file(path("One_1"));
     ASSERT_TRUE(one.Save(file));
-    const std::string bytes = read_bytes(path("One_1"));
+    const std::string bytes = read_text(path("One_1").str());
     EXPECT_EQ(bytes.size(), 4u + read_le32(bytes.data()));
 
     UserSafeFile book;
@@ -136,7 +130,7 @@ TEST_F(SafeFileTest, SearchMarksAreNeverSaved)
     book.records().append(NameTaggedRecord(RecordView(doubled)));
     File file(path("Marked_1"));
     ASSERT_TRUE(book.Save(file));
-    EXPECT_EQ(unscrambled_content(read_bytes(path("Marked_1")), default_book_key()),
+    EXPECT_EQ(unscrambled_content(read_text(path("Marked_1").str()), default_book_key()),
               "0 3 4 5 TITLE4 Soup7 CONTENT15 Hot <b>leek</b>4 5 TITLE5 Plain7 CONTENT4 .hm.2 5 TITLE3 Pie");
     ASSERT_EQ(book.record_count(), 3u);
     EXPECT_TRUE(book.record(0).has(".hm.")) << "the book in memory keeps its marks";
@@ -183,7 +177,7 @@ TEST_F(SafeFileTest, AFailedWriteReturnsFalseAndKeepsTheOldBook)
     old_book.records().set(0, recipe("Old", "x"));
     File file(path("Book_1"));
     ASSERT_TRUE(old_book.Save(file));
-    const std::string before = read_bytes(path("Book_1"));
+    const std::string before = read_text(path("Book_1").str());
 
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
@@ -203,7 +197,7 @@ TEST_F(SafeFileTest, AFailedWriteReturnsFalseAndKeepsTheOldBook)
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << "Save did not report the failed write";
-    EXPECT_EQ(read_bytes(path("Book_1")), before);
+    EXPECT_EQ(read_text(path("Book_1").str()), before);
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Book_1"});
 }
 
@@ -213,7 +207,7 @@ TEST_F(SafeFileTest, AStreamThatCannotSeekIsRefusedAndTheBookKept)
     soup.records().set(0, recipe("Soup", "<p>Hot</p>"));
     File file(path("Soup_1"));
     ASSERT_TRUE(soup.Save(file));
-    std::string bytes = read_bytes(path("Soup_1"));
+    std::string bytes = read_text(path("Soup_1").str());
 
     struct NoSeek : std::streambuf {
         explicit NoSeek(std::string& bytes) { setg(&bytes[0], &bytes[0], &bytes[0] + bytes.size()); }
@@ -229,27 +223,4 @@ TEST_F(SafeFileTest, AStreamThatCannotSeekIsRefusedAndTheBookKept)
     zstring title;
     book.record(0).get("TITLE", title);
     EXPECT_EQ(title.str(), "Keep");
-}
-
-TEST(SafeFileMoveTest, AMovedBookHandsItsRecordsOverWithoutCopyingThem)
-{
-    const std::string content(1u << 20, 'x');
-    UserSafeFile book;
-    NameTaggedRecord recipe;
-    recipe.set("CONTENT", zstring(content));
-    book.records().append(recipe);
-    UserSafeFile taken;
-    std::size_t peak = 0;
-    {
-        AllocationProbe probe;
-        taken = std::move(book);
-        UserSafeFile again(std::move(taken));
-        taken = std::move(again);
-        peak = probe.peak_in_use();
-    }
-    EXPECT_LT(peak, content.size() / 16);
-    std::string_view value;
-    ASSERT_EQ(taken.record_count(), 1u);
-    ASSERT_TRUE(taken.record(0).value("CONTENT", value));
-    EXPECT_EQ(value, content);
 }

@@ -110,15 +110,10 @@ bool FakePrompts::confirm_overwrite(const zstring& path)
 PrintDriverRunner::Result FakePrintRunner::run(const zstring& program, const zstring& argument)
 {
     runs.push_back(program.str() + " " + argument.str());
-    requests.push_back(read_file(argument.str()));
+    requests.push_back(read_text(argument.str()));
     if (during_run)
         during_run();
     return answer;
-}
-
-ProgramFolder::ProgramFolder()
-    : dir_(QDir::tempPath() + "/kitchenryWindowTest-XXXXXX")
-{
 }
 
 BookDatabase ProgramFolder::add_book(const char* title, int icon, const std::vector<TestRecord>& records,
@@ -146,18 +141,12 @@ BookDatabase ProgramFolder::add_book(const char* title, int icon, const std::vec
 
 void ProgramFolder::write_options(const std::string& bytes) const
 {
-    std::ofstream(options_path(), std::ios::binary) << bytes;
+    write_text(options_path(), bytes);
 }
 
 std::string ProgramFolder::read_options() const
 {
-    return read_file(options_path());
-}
-
-std::string read_file(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    return read_text(options_path());
 }
 
 WindowDriver::WindowDriver(const ProgramFolder& folder)
@@ -221,7 +210,7 @@ QStringList WindowDriver::titles() const
 {
     // Rows of an import reach the list a few times a second; asking the
     // panel how many it has puts the waiting ones in.
-    program_->window.findChild<TitlePanel*>()->RowCount();
+    program_->window.findChild<TitlePanel*>()->row_count();
     QStringList rows;
     const QAbstractItemModel* model = title_list()->model();
     for (int n = 0; n < model->rowCount(); ++n)

@@ -6,6 +6,8 @@
 #include "PrintDriverRunner.h"
 #include "Prompts.h"
 #include "Shell.h"
+#include "program_folder.h"
+#include "text_files.h"
 #include "ProgramWindow.h"
 
 #include <QTemporaryDir>
@@ -90,20 +92,14 @@ struct TestRecord {
 };
 
 // A temporary program folder whose path holds no ".", as book paths must not.
-class ProgramFolder {
+class ProgramFolder : public TemporaryProgramFolder {
 public:
-    ProgramFolder();
-    std::string path() const { return dir_.path().toStdString(); }
-    zstring zpath() const { return zstring(path()); }
     std::string options_path() const { return path() + "/_optiond.dat"; }
     // Saves a library book; marks[i] is record i's favourite mark, "" for none.
     BookDatabase add_book(const char* title, int icon, const std::vector<TestRecord>& records,
                           const std::vector<const char*>& marks = {});
     void write_options(const std::string& bytes) const;
     std::string read_options() const;
-
-private:
-    QTemporaryDir dir_;
 };
 
 // The window over a program folder, shown offscreen.
@@ -137,4 +133,3 @@ private:
     std::unique_ptr<ProgramWindow> program_;
 };
 
-std::string read_file(const std::string& path);

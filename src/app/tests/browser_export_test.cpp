@@ -3,6 +3,7 @@
 #include "BrowserExport.h"
 #include "RecordPage.h"
 #include "file.h"
+#include "text_files.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +56,7 @@ protected:
     std::string exported() const
     {
         EXPECT_FALSE(driver_->shell.files.empty());
-        return driver_->shell.files.empty() ? std::string() : read_file(driver_->shell.files.back());
+        return driver_->shell.files.empty() ? std::string() : read_text(driver_->shell.files.back());
     }
 
     ProgramFolder folder_;
@@ -109,8 +110,11 @@ TEST_F(BrowserExportTest, ARightClickShowsTheTitleItActsOn)
     driver_->click_title(0);
     QListView* titles = driver_->title_list();
     const QPoint at = titles->visualRect(titles->model()->index(1, 0)).center();
+    // As a mouse gives it: the press selects the row, then the menu is asked for.
+    QTest::mousePress(titles->viewport(), Qt::RightButton, {}, at);
     QContextMenuEvent right_click(QContextMenuEvent::Mouse, at, titles->viewport()->mapToGlobal(at));
     QCoreApplication::sendEvent(titles->viewport(), &right_click);
+    QTest::mouseRelease(titles->viewport(), Qt::RightButton, {}, at);
     auto* menu = driver_->window().findChild<QMenu*>("PopupMenu1");
     ASSERT_TRUE(menu->isVisible());
     menu->hide();

@@ -2,6 +2,7 @@
 // worker thread, or printed through the print driver.
 #include "AppTestSupport.h"
 #include "CookbookExport.h"
+#include "text_files.h"
 
 #include <gtest/gtest.h>
 
@@ -47,12 +48,12 @@ TEST_F(CookbookWindowTest, TheListedRecipesBecomeAPdfOrAnEpub)
     save_view(path("Soups.pdf"), "Winter soups", false);
     EXPECT_EQ(driver_->prompts.cookbook_titles_shown, std::vector<std::string>({"Soups"}))
         << "the book's name is the title offered";
-    EXPECT_EQ(read_file(path("Soups.pdf")).rfind("%PDF", 0), 0u);
+    EXPECT_EQ(read_text(path("Soups.pdf")).rfind("%PDF", 0), 0u);
     EXPECT_EQ(driver_->window().status_message().toStdString(), "Cookbook saved as " + path("Soups.pdf") + ".");
 
     // A name without an ending gets the form's.
     save_view(path("tablet"), "Winter soups", true);
-    EXPECT_EQ(read_file(path("tablet.epub")).rfind("PK", 0), 0u);
+    EXPECT_EQ(read_text(path("tablet.epub")).rfind("PK", 0), 0u);
 }
 
 TEST_F(CookbookWindowTest, AnExistingFileIsReplacedOnlyWhenTheUserAgrees)
@@ -65,11 +66,11 @@ TEST_F(CookbookWindowTest, AnExistingFileIsReplacedOnlyWhenTheUserAgrees)
     driver_->prompts.overwrite_answers.push_back(false);
     save_view(path("Soups.pdf"), "Soups", false);
     EXPECT_EQ(driver_->prompts.overwrite_questions, std::vector<std::string>({path("Soups.pdf")}));
-    EXPECT_EQ(read_file(path("Soups.pdf")), "mine");
+    EXPECT_EQ(read_text(path("Soups.pdf")), "mine");
 
     driver_->prompts.overwrite_answers.push_back(true);
     save_view(path("Soups.pdf"), "Soups", false);
-    EXPECT_EQ(read_file(path("Soups.pdf")).rfind("%PDF", 0), 0u);
+    EXPECT_EQ(read_text(path("Soups.pdf")).rfind("%PDF", 0), 0u);
 }
 
 TEST_F(CookbookWindowTest, PrintViewHandsTheListedRecipesToTheDriver)

@@ -1,6 +1,7 @@
 // The Developer menu: the recipe page import and the maintenance tools.
 #include "AppTestSupport.h"
 #include "DeveloperTools.h"
+#include "text_files.h"
 
 #include <gtest/gtest.h>
 
@@ -159,7 +160,7 @@ TEST_F(DeveloperToolsTest, AFreshImportIsListedInTheLibraryAndOutcomesStayReadab
 
     driver_->trigger("actCSVTitleExport");
     const std::string report = folder_.path() + "/REPORT.CSV";
-    EXPECT_EQ(read_file(report), "\"Soups_3\",\"LEEK SOUP\"\n\"Soups_3\",\"PEA SOUP\"\n\"Soups_3\",\"TOMATO SOUP\"\n");
+    EXPECT_EQ(read_text(report), "\"Soups_3\",\"LEEK SOUP\"\n\"Soups_3\",\"PEA SOUP\"\n\"Soups_3\",\"TOMATO SOUP\"\n");
     EXPECT_EQ(driver_->window().status_message().toStdString(),
               "Titles of every book listed. Report written to " + report + ".");
 }
@@ -206,13 +207,13 @@ TEST_F(DeveloperToolsTest, DuplicateReportAndRemovalKeepMarksWithTheirRecords)
 
     driver_->trigger("actDetectDuplicates");
     const std::string report = folder_.path() + "/DUPS.TXT";
-    EXPECT_EQ(read_file(report), "Duplicate Titles\n================\nPie\n========\n1 detected.\n");
+    EXPECT_EQ(read_text(report), "Duplicate Titles\n================\nPie\n========\n1 detected.\n");
     EXPECT_EQ(driver_->shell.files.back(), report);
     EXPECT_EQ(driver_->window().status_message().toStdString(),
               "1 duplictes titles detected. Report written to " + report + ".");
 
     driver_->trigger("actDELETE_Duplicates");
-    EXPECT_EQ(read_file(report), "Duplicate Titles (DELETED)\n==========================\nPie\n========\n1 deleted.\n");
+    EXPECT_EQ(read_text(report), "Duplicate Titles (DELETED)\n==========================\nPie\n========\n1 deleted.\n");
     EXPECT_EQ(titles_of(library_file("Pies_4")), (std::vector<std::string>{"Cake", "Pie", "Tart"}));
     EXPECT_EQ(mark_of(library_file("Pies_4"), 1), "");
     EXPECT_EQ(mark_of(library_file("Pies_4"), 2), "1");
@@ -282,6 +283,6 @@ TEST_F(DeveloperToolsTest, CsvListsEveryTitleOfEveryBookAsItIs)
     driver_ = std::make_unique<WindowDriver>(folder_);
     driver_->trigger("actCSVTitleExport");
     const std::string csv = folder_.path() + "/REPORT.CSV";
-    EXPECT_EQ(read_file(csv), "\"Pies_4\",\"The \"Best\" Pie\"\n\"Pies_4\",\"Cake, iced\"\n\"Soups_1\",\"Leek\"\n");
+    EXPECT_EQ(read_text(csv), "\"Pies_4\",\"The \"Best\" Pie\"\n\"Pies_4\",\"Cake, iced\"\n\"Soups_1\",\"Leek\"\n");
     EXPECT_EQ(driver_->shell.files.back(), csv);
 }

@@ -116,9 +116,9 @@ TEST(TitleModel, PassesTheModelTesterAndSortsByCaption)
     ASSERT_TRUE(book.Open("Pies"));
     TitleListModel model(book);
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
-    model.append(4);
-    model.assign({2, 0, 3});
-    model.append(9);
+    model.Append(4);
+    model.Assign({2, 0, 3});
+    model.Append(9);
     EXPECT_EQ(model.index(2, 0).data().toString(), "Cherry");
     EXPECT_EQ(model.index(3, 0).data().toString(), "") << "a row past the book has no caption";
     unsigned position = 0;
@@ -127,18 +127,18 @@ TEST(TitleModel, PassesTheModelTesterAndSortsByCaption)
     EXPECT_FALSE(model.position_at(QModelIndex(), position));
 
     // Sorted, equal captions in book order; later rows go where they belong.
-    model.assign({4, 3, 2, 1, 0});
-    model.sort();
+    model.Assign({4, 3, 2, 1, 0});
+    model.Sort();
     std::vector<unsigned> order;
     for (int row = 0; row < model.rowCount(); ++row) {
         model.position_at(model.index(row, 0), position);
         order.push_back(position);
     }
     EXPECT_EQ(order, (std::vector<unsigned>{1, 4, 3, 2, 0}));
-    model.append(9);  // no record: its caption is the missing title's
+    model.Append(9);  // no record: its caption is the missing title's
     model.position_at(model.index(4, 0), position);
     EXPECT_EQ(position, 9u);
-    model.clear();
+    model.Clear();
     EXPECT_EQ(model.rowCount(), 0);
 }
 

@@ -1,5 +1,6 @@
 #include "Maintenance.h"
 #include "Threadmeister.h"
+#include "text_files.h"
 
 #include <gtest/gtest.h>
 
@@ -13,12 +14,6 @@
 #include <iterator>
 
 namespace {
-
-std::string read_bytes(const zstring& path)
-{
-    std::ifstream in(path.str(), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 const char* const page =
     "<HTML><BODY>\r\n<B>Leek Soup</B>\r\nServes 4\r\n<B>Ingredients:</B> leeks\r\n"
@@ -199,13 +194,13 @@ TEST_F(ImportWorkerTest, AReplacedBookStaysWholeUntilTheNewOneIsComplete)
     File old_file(library_file("Soups_3"));
     ASSERT_TRUE(QDir().mkpath(QString::fromStdString(program_.str() + "/_L_")));
     ASSERT_TRUE(old_book.Save(old_file));
-    const std::string old_bytes = read_bytes(library_file("Soups_3"));
+    const std::string old_bytes = read_text(library_file("Soups_3"));
 
     std::vector<std::string> seen_during_import;
-    target_.on_record = [&] { seen_during_import.push_back(read_bytes(library_file("Soups_3"))); };
+    target_.on_record = [&] { seen_during_import.push_back(read_text(library_file("Soups_3"))); };
     zstring error;
     ASSERT_TRUE(start(error)) << error.c_str();
-    EXPECT_EQ(read_bytes(library_file("Soups_3")), old_bytes) << "starting the import empties nothing";
+    EXPECT_EQ(read_text(library_file("Soups_3")), old_bytes) << "starting the import empties nothing";
     wait_for_worker();
     ASSERT_EQ(seen_during_import.size(), 3u);
     for (const std::string& bytes : seen_during_import)
@@ -215,7 +210,7 @@ TEST_F(ImportWorkerTest, AReplacedBookStaysWholeUntilTheNewOneIsComplete)
     File file(library_file("Soups_3"));
     ASSERT_TRUE(saved.Load(file));
     EXPECT_EQ(saved.record_count(), 3u);
-    EXPECT_EQ(read_bytes(library_file("Soups_3.best")), "0 ") << "the old marks belonged to other recipes";
+    EXPECT_EQ(read_text(library_file("Soups_3.best")), "0 ") << "the old marks belonged to other recipes";
 }
 
 TEST_F(ImportWorkerTest, AMealMasterFileIsImportedToo)

@@ -2,7 +2,9 @@
 // record deletion, a new book over an old one, the CSV of all titles, and
 // the clean-up after killed saves.
 #include "Maintenance.h"
-#include "test_files.h"
+#include "allocation_probe.h"
+#include "program_folder.h"
+#include "text_files.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +52,7 @@ protected:
         return rows;
     }
 
-    ProgramFolder program_;
+    TemporaryProgramFolder program_;
     DefaultFolderLibrary library_{program_.zpath()};
 };
 
@@ -82,6 +84,32 @@ TEST_F(BookOperationsTest, DeletionSavesTheBookWithItsMarksAndNamesTheRecord)
     EXPECT_FALSE(DeleteRecordAndSave(book, 2, title, message));
     EXPECT_EQ(message.str(), "No such record.");
     EXPECT_EQ(book.record_count(), 2u);
+}
+
+TEST_F(BookOperationsTest, DeletingARecordOfALargeBookCopiesItOnce)
+{
+    // About 4 MB of recipes, loaded as the window holds a book.
+    std::vector<std::string> titles;
+    for (unsigned i = 0; i < 2000; ++i)
+        titles.push_back("Recipe " + std::to_string(i) + std::string(2000, 'x'));
+    std::vector<const char*> title_pointers;
+    for (const std::string& title : titles)
+        title_pointers.push_back(title.c_str());
+    saved_book("Large_1", title_pointers);
+    BookDatabase book;
+    File file(zstring(path("Large_1")));
+    ASSERT_TRUE(book.Load(file));
+    const std::size_t size = book.records().bytes_in_use();
+
+    zstring title;
+    zstring message;
+    AllocationProbe probe;
+    ASSERT_TRUE(DeleteRecordAndSave(book, 7, title, message)) << message.c_str();
+    // The book is changed on one copy, which it takes over once saved
+    // (moved, not copied again), and the writer's buffers do not grow with
+    // the book.
+    EXPECT_GT(probe.total(), size);
+    EXPECT_LT(probe.total(), size + size / 8 + (2u << 20));
 }
 
 TEST_F(BookOperationsTest, ANewBookReplacesTheOldOneWithoutItsMarks)

@@ -1,5 +1,6 @@
 #include "Common.h"
-#include "test_files.h"
+#include "program_folder.h"
+#include "text_files.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,7 @@ protected:
 
     std::string book_path(const std::string& name) const { return program_.library() + "/" + name; }
 
-    ProgramFolder program_;
+    TemporaryProgramFolder program_;
     DefaultFolderLibrary library_{program_.zpath()};
 };
 

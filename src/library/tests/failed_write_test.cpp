@@ -3,7 +3,8 @@
 // permissions.
 #include "Common.h"
 #include "file_size_limit.h"
-#include "test_files.h"
+#include "program_folder.h"
+#include "text_files.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,7 @@ protected:
     // A file the limit lets through, then a change that makes it too big.
     std::string big_value() const { return std::string(2 * limit_bytes, 'x'); }
 
-    ProgramFolder program_;
+    TemporaryProgramFolder program_;
 };
 
 }  // namespace

@@ -5,7 +5,8 @@
 // process may mount one.
 #include "Maintenance.h"
 #include "file_size_limit.h"
-#include "test_files.h"
+#include "program_folder.h"
+#include "text_files.h"
 
 #include <gtest/gtest.h>
 
@@ -102,7 +103,7 @@ void expect_old_books_kept(const std::string& library, const std::function<std::
 
 TEST(FullDiskTest, AFileSizeLimitKeepsTheOldBookAndMarks)
 {
-    ProgramFolder program;
+    TemporaryProgramFolder program;
     ASSERT_TRUE(program.valid());
     DefaultFolderLibrary library(program.zpath());
     expect_old_books_kept(program.library(), [] {
@@ -113,7 +114,7 @@ TEST(FullDiskTest, AFileSizeLimitKeepsTheOldBookAndMarks)
 
 TEST(FullDiskTest, ASmallDiskKeepsTheOldBookAndMarks)
 {
-    ProgramFolder program;
+    TemporaryProgramFolder program;
     ASSERT_TRUE(program.valid());
     const std::string disk = program.path() + "/disk";
     ASSERT_EQ(::mkdir(disk.c_str(), 0700), 0);

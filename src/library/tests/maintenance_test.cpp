@@ -99,7 +99,7 @@ std::set<unsigned> selected(const BookDatabase& book)
 {
     std::set<unsigned> picks;
     for (unsigned i = 0; i < book.record_count(); ++i)
-        if (book.HasMark(i, selection_mark_key))
+        if (book.has_mark(i, selection_mark_key))
             picks.insert(i);
     return picks;
 }
@@ -109,7 +109,7 @@ TEST(RandomSelectTest, MarksExactlyTheNumberAsked)
     BookDatabase book = book_of(std::vector<const char*>(10, "x"));
     book.SetMark(3, selection_mark_key, "1");
     EXPECT_FALSE(RandomSelect(book, 10));
-    EXPECT_FALSE(book.HasMark(3, selection_mark_key));
+    EXPECT_FALSE(book.has_mark(3, selection_mark_key));
     EXPECT_FALSE(RandomSelect(book, 0));
     EXPECT_FALSE(RandomSelect(book, -2));
 
@@ -146,8 +146,8 @@ TEST(RandomSelectTest, ReachesRecordsPastTheOldDrawLimit)
 {
     BookDatabase book = book_of(std::vector<const char*>(70000, "x"));
     ASSERT_TRUE(RandomSelect(book, 69999));
-    EXPECT_TRUE(book.HasMark(69000, selection_mark_key) ||
-                book.HasMark(69001, selection_mark_key));
+    EXPECT_TRUE(book.has_mark(69000, selection_mark_key) ||
+                book.has_mark(69001, selection_mark_key));
 }
 
 TEST(CsvTest, QuotesAreWrittenAsTheyAre)

@@ -3,7 +3,8 @@
 // reads without end, and nothing outside the library is reached.
 #include "Common.h"
 #include "Maintenance.h"
-#include "test_files.h"
+#include "program_folder.h"
+#include "text_files.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@
 
 TEST(OddFilesTest, OnlyRegularFilesAreBooksSideFilesAndOptions)
 {
-    ProgramFolder folder;
+    TemporaryProgramFolder folder;
     ASSERT_TRUE(folder.valid());
     DefaultFolderLibrary library(folder.zpath());
     const std::string lib = folder.library();
@@ -58,7 +59,7 @@ TEST(OddFilesTest, OnlyRegularFilesAreBooksSideFilesAndOptions)
 
 TEST(OddFilesTest, ANameThatWouldLeadOutOfTheLibraryIsNoBook)
 {
-    ProgramFolder folder;
+    TemporaryProgramFolder folder;
     ASSERT_TRUE(folder.valid());
     DefaultFolderLibrary library(folder.zpath());
     // Through the naming rule "..\secret_1" in the library is this file.

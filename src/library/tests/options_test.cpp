@@ -1,5 +1,6 @@
 #include "Common.h"
-#include "test_files.h"
+#include "program_folder.h"
+#include "text_files.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +8,7 @@
 
 TEST(ProgramOptionsTest, FirstStartWritesTheKeysInTheOrderTheyWereSet)
 {
-    ProgramFolder program;
+    TemporaryProgramFolder program;
     ASSERT_TRUE(program.valid());
     const std::string path = program.path() + "/_optiond.dat";
     {
@@ -23,7 +24,7 @@ TEST(ProgramOptionsTest, FirstStartWritesTheKeysInTheOrderTheyWereSet)
 
 TEST(ProgramOptionsTest, UnknownKeysSurviveARun)
 {
-    ProgramFolder program;
+    TemporaryProgramFolder program;
     ASSERT_TRUE(program.valid());
     const std::string path = program.path() + "/_optiond.dat";
     write_text(path, "6 7 DEVCODE4 abcd5 HINTS1 06 COLORS3 258");
@@ -47,7 +48,7 @@ TEST(ProgramOptionsTest, UnknownKeysSurviveARun)
 
 TEST(ProgramOptionsTest, DamagedFileKeepsWhatCouldBeRead)
 {
-    ProgramFolder program;
+    TemporaryProgramFolder program;
     ASSERT_TRUE(program.valid());
     write_text(program.path() + "/_optiond.dat", "4 5 HINTS1 06 COLO");
     ProgramOptions options(program.zpath());
@@ -60,7 +61,7 @@ TEST(ProgramOptionsTest, DamagedFileKeepsWhatCouldBeRead)
 TEST(ProgramOptionsTest, AKeyCutOffFromItsValueIsDropped)
 {
     // Else a key set later pairs with the lone "COLORS" and is never found.
-    ProgramFolder program;
+    TemporaryProgramFolder program;
     ASSERT_TRUE(program.valid());
     const std::string path = program.path() + "/_optiond.dat";
     write_text(path, "4 5 HINTS1 06 COLORS1");

@@ -1,5 +1,6 @@
 #include "Common.h"
-#include "test_files.h"
+#include "program_folder.h"
+#include "text_files.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,7 @@ protected:
     std::string favorites_path() const { return book_path() + ".best"; }
     std::string meta_path() const { return book_path() + ".meta"; }
 
-    ProgramFolder program_;
+    TemporaryProgramFolder program_;
     BookDatabase book_;
 };
 
@@ -132,7 +133,7 @@ TEST_F(SideFilesTest, SaveWritesBookThenSideFilesAndLoadReadsThemBack)
     loaded.record(1).get("TITLE", value);
     EXPECT_EQ(value.str(), "Trifle");
     ASSERT_EQ(loaded.record_marks().count(), 2u);
-    EXPECT_TRUE(loaded.HasMark(1, favorite_mark_key));
+    EXPECT_TRUE(loaded.has_mark(1, favorite_mark_key));
     EXPECT_EQ(loaded.meta().get("AUTHOR", value), 0);
     EXPECT_EQ(value.str(), "Ann");
 
@@ -189,7 +190,7 @@ TEST_F(SideFilesTest, ASaveCutShortIsCompletedByTheNextLoad)
     ASSERT_TRUE(loaded.set_file_name(zstring(book_path())));
     ASSERT_TRUE(loaded.Load());
     ASSERT_EQ(loaded.record_count(), 2u);
-    EXPECT_TRUE(loaded.HasMark(0, favorite_mark_key)) << "the marks of the new book, not the old ones";
+    EXPECT_TRUE(loaded.has_mark(0, favorite_mark_key)) << "the marks of the new book, not the old ones";
     EXPECT_EQ(read_text(favorites_path()), "1 " + favorite_entry);
     EXPECT_EQ(folder_entries(program_.library()),
               (std::vector<std::string>{"Desserts_12", "Desserts_12.best", "Desserts_12.meta"}));

@@ -5,6 +5,7 @@
 #include "memory_stream.h"
 #include "safe_file.h"
 #include "test_files.h"
+#include "text_files.h"
 
 #include <QTemporaryDir>
 #include <QtGlobal>
@@ -36,7 +37,7 @@ public:
         ++calls;
         program = p;
         argument = a;
-        request = file_bytes(a.str());
+        request = read_text(a.str());
         struct stat st;
         if (::stat(a.c_str(), &st) == 0)
             request_mode = st.st_mode & 0777;

@@ -2,6 +2,7 @@
 #include "ProcessPrintDriverRunner.h"
 #include "file.h"
 #include "test_files.h"
+#include "text_files.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -68,7 +69,7 @@ TEST_F(RealDriver, HandsRequestFileAsItsOneArgument)
     ProcessPrintDriverRunner runner;
     zstring error;
     ASSERT_TRUE(PrintRecord(recipe(), runner, program_dir(), error)) << error.c_str();
-    EXPECT_EQ(file_bytes(dir_.path().toStdString() + "/VCL_Printer/received"),
+    EXPECT_EQ(read_text(dir_.path().toStdString() + "/VCL_Printer/received"),
               "4 5 TITLE5 Toast7 CONTENT10 Bread\nHeat");
 }
 

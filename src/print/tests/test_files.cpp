@@ -5,12 +5,6 @@
 #include <fstream>
 #include <iterator>
 
-std::string file_bytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 std::set<std::string> temporary_files()
 {
     std::set<std::string> names;

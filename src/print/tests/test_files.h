@@ -4,6 +4,6 @@
 #include <set>
 #include <string>
 
-std::string file_bytes(const std::string& path);
+std::string read_text(const std::string& path);
 // The paths of the files now in the private temporary directory.
 std::set<std::string> temporary_files();

@@ -1,6 +1,7 @@
 // kitchenry-book devcode, run as a process with the code on its standard input.
 #include "Common.h"
 #include "DeveloperCode.h"
+#include "text_files.h"
 
 #include <gtest/gtest.h>
 
@@ -27,12 +28,6 @@ int run_devcode(const QString& folder, const QByteArray& input, std::string* err
     return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
 }
 
-std::string read_bytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 zstring stored_hash(const QTemporaryDir& dir)
 {
     ProgramOptions options{zstring(dir.path().toStdString())};
@@ -50,7 +45,7 @@ TEST(DevcodeTool, StoresOnlyASaltedHashAndKeepsOtherKeys)
         options.options().set("COLORS", "1");
     }
     ASSERT_EQ(run_devcode(dir.path(), "pan cake\npan cake\n"), 0);
-    const std::string file = read_bytes(dir.path().toStdString() + "/_optiond.dat");
+    const std::string file = read_text(dir.path().toStdString() + "/_optiond.dat");
     EXPECT_EQ(file.find("pan cake"), std::string::npos);
     EXPECT_EQ(file.rfind("6 5 HINTS1 06 COLORS1 17 DEVCODE", 0), 0u) << file;
     EXPECT_TRUE(CodeMatchesHash("pan cake", stored_hash(dir)));

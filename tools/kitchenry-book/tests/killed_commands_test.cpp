@@ -4,6 +4,7 @@
 #include "Common.h"
 #include "marked_books.h"
 #include "tool_run.h"
+#include "text_files.h"
 
 #include <gtest/gtest.h>
 
@@ -24,12 +25,6 @@ constexpr int kills = 40;
 // About 2 MB, so that a save takes a while.
 constexpr unsigned record_count = 400;
 constexpr std::size_t padding = 5000;
-
-std::string read_bytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 class KilledCommandsTest : public ::testing::Test {
 protected:
@@ -53,7 +48,7 @@ protected:
         std::string bytes;
         std::vector<std::string> rows;
     };
-    Version version_on_disk() const { return {read_bytes(book()), marked_rows(book())}; }
+    Version version_on_disk() const { return {read_text(book()), marked_rows(book())}; }
 
     // Runs the command to its end once, for the new version and the time a
     // run takes, then kills it again and again at random moments.
@@ -82,7 +77,7 @@ protected:
             process.waitForFinished();
 
             // The book file itself is always one whole version ...
-            const std::string bytes = read_bytes(book());
+            const std::string bytes = read_text(book());
             ASSERT_TRUE(bytes == old_version.bytes || bytes == new_version.bytes)
                 << "kill " << kill << ": a book of " << bytes.size() << " bytes";
             Array<BookDatabase> books;

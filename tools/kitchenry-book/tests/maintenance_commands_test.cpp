@@ -2,6 +2,7 @@
 #include "Common.h"
 #include "marked_books.h"
 #include "tool_run.h"
+#include "text_files.h"
 
 #include <gtest/gtest.h>
 
@@ -14,12 +15,6 @@
 #include <iterator>
 
 namespace {
-
-std::string read_bytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 void write_bytes(const std::string& path, const std::string& bytes)
 {
@@ -126,7 +121,7 @@ TEST_F(MaintenanceCommandsTest, ADamagedBookIsNotRewritten)
 {
     const std::string book = library().toStdString() + "/Pies_4";
     save_marked_book(book, {"Pie", "Pie", "Tart"});
-    std::string bytes = read_bytes(book);
+    std::string bytes = read_text(book);
     bytes.resize(bytes.size() / 2);
     write_bytes(book, bytes);
     for (const QStringList& command : {QStringList{"dedup"}, QStringList{"delete"}}) {
@@ -135,7 +130,7 @@ TEST_F(MaintenanceCommandsTest, ADamagedBookIsNotRewritten)
         if (command[0] == "delete")
             arguments << "0";
         expect_one_error_line(run_tool(arguments), command[0].toStdString());
-        EXPECT_EQ(read_bytes(book), bytes);
+        EXPECT_EQ(read_text(book), bytes);
     }
 }
 
@@ -155,9 +150,9 @@ TEST_F(MaintenanceCommandsTest, ImportMakesALibraryBookByTheWindowsRules)
     // An existing book is replaced only when asked to, and then without the
     // marks that belonged to its old recipes.
     save_marked_book(book, {"Old"});
-    const std::string old_bytes = read_bytes(book);
+    const std::string old_bytes = read_text(book);
     expect_one_error_line(run_tool({"import", b, library(), "Soups", "3"}), "an existing book");
-    EXPECT_EQ(read_bytes(book), old_bytes);
+    EXPECT_EQ(read_text(book), old_bytes);
     const ToolRun replaced = run_tool({"import", b, library(), "Soups", "3", "--replace"});
     EXPECT_EQ(replaced.exit_code, 0) << replaced.err;
     EXPECT_EQ(marked_rows(book), (std::vector<std::string>{"FOUR/-"}));
@@ -183,11 +178,11 @@ TEST_F(MaintenanceCommandsTest, CsvLeavesOutANameThatWouldLeadOutOfTheLibrary)
     save_marked_book(outside, {"Secret"});
     add_book("Hostile_1", {"Hostile"});
     ASSERT_TRUE(QFile::rename(library() + "/Hostile_1", library() + "/..\\secret_1"));
-    const std::string secret = read_bytes(outside);
+    const std::string secret = read_text(outside);
 
     const ToolRun run = run_tool({"csv", library()});
     EXPECT_EQ(run.exit_code, 0);
     EXPECT_EQ(run.out, "\"Soups_1\",\"Leek\"\n");
     EXPECT_EQ(run_tool({"books", library()}).out, "Soups\t1\tSoups_1\n");
-    EXPECT_EQ(read_bytes(outside), secret);
+    EXPECT_EQ(read_text(outside), secret);
 }

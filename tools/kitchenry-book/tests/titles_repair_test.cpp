@@ -2,6 +2,7 @@
 #include "crypt.h"
 #include "safe_file.h"
 #include "tool_run.h"
+#include "text_files.h"
 
 #include <gtest/gtest.h>
 
@@ -12,12 +13,6 @@
 #include <vector>
 
 namespace {
-
-std::string read_bytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 class BookToolTest : public ::testing::Test {
 protected:
@@ -79,7 +74,7 @@ TEST_F(BookToolTest, RepairKeepsTheKeyAndWhatCouldBeRead)
     // read back this way.
     UserSafeFile plain;
     save_book(plain, "Plain_1", default_book_key().c_str());
-    const std::string whole = read_bytes(path("Plain_1"));
+    const std::string whole = read_text(path("Plain_1"));
     std::ofstream(path("Cut_1"), std::ios::binary) << whole.substr(0, 4 + read_le32(whole.data()) - 3);
     run = run_tool({"repair", qpath("Cut_1"), qpath("Repaired_1")});
     EXPECT_EQ(run.exit_code, 0) << run.err;
@@ -92,9 +87,9 @@ TEST_F(BookToolTest, RepairKeepsTheKeyAndWhatCouldBeRead)
     EXPECT_EQ(run_tool({"titles", qpath("Repaired_1")}).out, "Soup\nCaf\xe9 au lait\n\n");
 
     // An existing new book is never replaced.
-    const std::string before = read_bytes(path("Copy_1"));
+    const std::string before = read_text(path("Copy_1"));
     expect_one_error_line(run_tool({"repair", qpath("Cut_1"), qpath("Copy_1")}), "existing NEWBOOK");
-    EXPECT_EQ(read_bytes(path("Copy_1")), before);
+    EXPECT_EQ(read_text(path("Copy_1")), before);
     expect_one_error_line(run_tool({"repair", qpath("Missing_1"), qpath("New_1")}), "missing BOOK");
     EXPECT_FALSE(file_exists(path("New_1").c_str()));
 }

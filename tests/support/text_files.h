@@ -1,6 +1,8 @@
 // Whole files as text, for tests that check what is on disk.
 #pragma once
 
+#include "zstring.h"
+
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -14,4 +16,9 @@ inline std::string read_text(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+inline std::string read_text(const zstring& path)
+{
+    return read_text(path.str());
 }

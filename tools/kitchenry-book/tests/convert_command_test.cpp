@@ -1,6 +1,8 @@
 // kitchenry-book convert, run as the program people run.
 #include "Common.h"
 #include "crypt.h"
+#include "text_files.h"
+#include "tool_run.h"
 
 #include <gtest/gtest.h>
 
@@ -13,25 +15,9 @@
 
 namespace {
 
-struct ToolRun {
-    int exit_code;
-    std::string out;
-    std::string err;
-};
-
-ToolRun run_tool(const QStringList& arguments)
+ToolRun convert(const QStringList& arguments)
 {
-    QProcess process;
-    process.start(KITCHENRY_BOOK_PROGRAM, QStringList{"convert"} + arguments);
-    process.waitForFinished(60000);
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            process.readAllStandardOutput().toStdString(), process.readAllStandardError().toStdString()};
-}
-
-std::string read_bytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    return run_tool(QStringList{"convert"} + arguments);
 }
 
 class ConvertCommandTest : public ::testing::Test {
@@ -64,7 +50,7 @@ TEST_F(ConvertCommandTest, WritesALibraryBookInPageOrder)
 {
     write("Soups.html", "<HTML><BODY>\r\n<B>Leek Soup</B>\r\nServes 4\r\n<B>Ingredients:</B> leeks\r\n"
                         "<b>Fish Soup</b>\r\nCod &amp; dill\r\n<B>Borscht</B>\r\nBeets");
-    const ToolRun run = run_tool({qpath("Soups.html"), qpath("Soups_3")});
+    const ToolRun run = convert({qpath("Soups.html"), qpath("Soups_3")});
     EXPECT_EQ(run.exit_code, 0) << run.err;
     EXPECT_EQ(run.out, "3\n");
     EXPECT_TRUE(run.err.empty());
@@ -79,42 +65,42 @@ TEST_F(ConvertCommandTest, WritesALibraryBookInPageOrder)
     book.record(1).get("CONTENT", content);
     EXPECT_EQ(content.str(), "<P><BR>Cod  dill<BR></P>");
     EXPECT_EQ(titles("Soups_3"), "LEEK SOUP;FISH SOUP;BORSCHT;");
-    EXPECT_EQ(read_bytes(path("Soups_3.best")), "0 ");
-    EXPECT_EQ(read_bytes(path("Soups_3.meta")), "0 ");
+    EXPECT_EQ(read_text(path("Soups_3.best")), "0 ");
+    EXPECT_EQ(read_text(path("Soups_3.meta")), "0 ");
 }
 
 TEST_F(ConvertCommandTest, RefusesAnExistingBookUnlessToldToReplaceIt)
 {
     write("a.html", "<B>One</B>1");
     write("b.html", "<B>Two</B>2<B>Three</B>3");
-    ASSERT_EQ(run_tool({qpath("a.html"), qpath("Book_1")}).exit_code, 0);
+    ASSERT_EQ(convert({qpath("a.html"), qpath("Book_1")}).exit_code, 0);
     write("Book_1.best", "1 2 5 \tBEST1 1");
-    const std::string before = read_bytes(path("Book_1"));
+    const std::string before = read_text(path("Book_1"));
 
-    const ToolRun refused = run_tool({qpath("b.html"), qpath("Book_1")});
+    const ToolRun refused = convert({qpath("b.html"), qpath("Book_1")});
     EXPECT_EQ(refused.exit_code, 1);
     EXPECT_TRUE(refused.out.empty());
     EXPECT_NE(refused.err.find("already exists"), std::string::npos) << refused.err;
-    EXPECT_EQ(read_bytes(path("Book_1")), before);
-    EXPECT_EQ(read_bytes(path("Book_1.best")), "1 2 5 \tBEST1 1");
+    EXPECT_EQ(read_text(path("Book_1")), before);
+    EXPECT_EQ(read_text(path("Book_1.best")), "1 2 5 \tBEST1 1");
 
-    const ToolRun replaced = run_tool({"--replace", qpath("b.html"), qpath("Book_1")});
+    const ToolRun replaced = convert({"--replace", qpath("b.html"), qpath("Book_1")});
     EXPECT_EQ(replaced.exit_code, 0) << replaced.err;
     EXPECT_EQ(replaced.out, "2\n");
     EXPECT_EQ(titles("Book_1"), "TWO;THREE;");
-    EXPECT_EQ(read_bytes(path("Book_1.best")), "0 ") << "the old marks belonged to other recipes";
+    EXPECT_EQ(read_text(path("Book_1.best")), "0 ") << "the old marks belonged to other recipes";
 }
 
 TEST_F(ConvertCommandTest, ReportsThePageErrorAndWritesNothing)
 {
-    const ToolRun missing = run_tool({qpath("missing.html"), qpath("Book_2")});
+    const ToolRun missing = convert({qpath("missing.html"), qpath("Book_2")});
     EXPECT_EQ(missing.exit_code, 1);
     EXPECT_TRUE(missing.out.empty());
     EXPECT_EQ(missing.err, "kitchenry-book: " + path("missing.html") + ": File Not Found.\n");
     EXPECT_FALSE(QFile::exists(qpath("Book_2")));
 
-    EXPECT_EQ(run_tool({qpath("missing.html")}).exit_code, 2);
-    EXPECT_EQ(run_tool({qpath("a"), qpath("b"), qpath("c")}).exit_code, 2);
+    EXPECT_EQ(convert({qpath("missing.html")}).exit_code, 2);
+    EXPECT_EQ(convert({qpath("a"), qpath("b"), qpath("c")}).exit_code, 2);
 }
 
 TEST_F(ConvertCommandTest, TellsTheInputApartByItsContent)
@@ -128,12 +114,12 @@ TEST_F(ConvertCommandTest, TellsTheInputApartByItsContent)
     write("pages/2.htm", "<div itemscope itemtype=\"https://schema.org/Recipe\"><b itemprop=name>Scones</b></div>");
     write("pages/1.html", "<script type=\"application/ld+json\">[{\"@type\":\"Recipe\",\"name\":\"Jam\"}]</script>");
 
-    const ToolRun mealmaster = run_tool({qpath("recipes.html"), qpath("Old_4")});
+    const ToolRun mealmaster = convert({qpath("recipes.html"), qpath("Old_4")});
     EXPECT_EQ(mealmaster.exit_code, 0) << mealmaster.err;
     EXPECT_EQ(mealmaster.out, "1\n");
     EXPECT_EQ(titles("Old_4"), "CR\xC8ME CARAMEL;");
 
-    const ToolRun page = run_tool({qpath("page.mmf"), qpath("Tea_5")});
+    const ToolRun page = convert({qpath("page.mmf"), qpath("Tea_5")});
     EXPECT_EQ(page.exit_code, 0) << page.err;
     EXPECT_EQ(titles("Tea_5"), "TEA;");
     BookDatabase book;
@@ -143,7 +129,7 @@ TEST_F(ConvertCommandTest, TellsTheInputApartByItsContent)
     book.record(0).get("CONTENT", content);
     EXPECT_EQ(content.str(), "<P><B>Ingredients</B><BR>1 bag</P>");
 
-    const ToolRun folder = run_tool({qpath("pages"), qpath("Pages_6")});
+    const ToolRun folder = convert({qpath("pages"), qpath("Pages_6")});
     EXPECT_EQ(folder.exit_code, 0) << folder.err;
     EXPECT_EQ(folder.out, "2\n");
     EXPECT_EQ(titles("Pages_6"), "JAM;SCONES;");
@@ -153,17 +139,17 @@ TEST_F(ConvertCommandTest, TheFormatCanBeForced)
 {
     write("page.html", "<script type=\"application/ld+json\">{\"@type\":\"Recipe\",\"name\":\"Tea\"}</script>"
                        "<B>Bold One</B>x");
-    const ToolRun forced = run_tool({"--format", "html", qpath("page.html"), qpath("Bold_1")});
+    const ToolRun forced = convert({"--format", "html", qpath("page.html"), qpath("Bold_1")});
     EXPECT_EQ(forced.exit_code, 0) << forced.err;
     EXPECT_EQ(titles("Bold_1"), "BOLD ONE;");
 
-    const ToolRun unknown = run_tool({qpath("page.html"), qpath("Bad_1"), "--format", "pdf"});
+    const ToolRun unknown = convert({qpath("page.html"), qpath("Bad_1"), "--format", "pdf"});
     EXPECT_EQ(unknown.exit_code, 2);
     EXPECT_EQ(unknown.err, "kitchenry-book: --format takes html, mealmaster or schema.\n");
-    EXPECT_EQ(run_tool({qpath("page.html"), qpath("Bad_1"), "--format"}).exit_code, 2);
+    EXPECT_EQ(convert({qpath("page.html"), qpath("Bad_1"), "--format"}).exit_code, 2);
     EXPECT_FALSE(QFile::exists(qpath("Bad_1")));
 
-    const ToolRun folder = run_tool({"--format", "mealmaster", dir_.path(), qpath("Bad_2")});
+    const ToolRun folder = convert({"--format", "mealmaster", dir_.path(), qpath("Bad_2")});
     EXPECT_EQ(folder.exit_code, 1);
     EXPECT_EQ(folder.err, "kitchenry-book: " + dir_.path().toStdString() + ": A folder can only be read as recipe web pages.\n");
     EXPECT_FALSE(QFile::exists(qpath("Bad_2")));
@@ -172,12 +158,12 @@ TEST_F(ConvertCommandTest, TheFormatCanBeForced)
 TEST_F(ConvertCommandTest, TheSampleFileAndPagesGiveEveryRecipe)
 {
     const QString samples = KITCHENRY_SAMPLES_DIR;
-    const ToolRun mealmaster = run_tool({samples + "/Teatime.mmf", qpath("Teatime_4")});
+    const ToolRun mealmaster = convert({samples + "/Teatime.mmf", qpath("Teatime_4")});
     EXPECT_EQ(mealmaster.exit_code, 0) << mealmaster.err;
     EXPECT_EQ(titles("Teatime_4"),
               "CR\xC8ME BR\xDBL\xC9\x45;APPLE CRUMBLE;SCOTTISH SHORTBREAD;CHEESE SCONES;BROWN SODA BREAD;");
 
-    const ToolRun pages = run_tool({samples + "/pages", qpath("Pages_4")});
+    const ToolRun pages = convert({samples + "/pages", qpath("Pages_4")});
     EXPECT_EQ(pages.exit_code, 0) << pages.err;
     EXPECT_EQ(titles("Pages_4"),
               "WEEKNIGHT BEAN CHILI;STICKY GINGERBREAD;LEMON DRIZZLE CAKE;BASIL PESTO;SUMMER PASTA SALAD;");

@@ -11,6 +11,7 @@ namespace {
 
 std::atomic<bool> watching{false};
 std::atomic<std::size_t> largest_seen{0};
+std::atomic<std::size_t> total_seen{0};
 std::atomic<std::int64_t> in_use{0};
 std::atomic<std::int64_t> peak{0};
 
@@ -28,6 +29,7 @@ void* allocate(std::size_t size)
     if (!p)
         throw std::bad_alloc();
     if (watching.load(std::memory_order_relaxed)) {
+        total_seen.fetch_add(size, std::memory_order_relaxed);
         raise_to(largest_seen, size);
         raise_to(peak, in_use += static_cast<std::int64_t>(malloc_usable_size(p)));
     }
@@ -53,6 +55,7 @@ void operator delete[](void* p, std::size_t) noexcept { release(p); }
 AllocationProbe::AllocationProbe()
 {
     largest_seen = 0;
+    total_seen = 0;
     in_use = 0;
     peak = 0;
     watching = true;
@@ -66,6 +69,11 @@ AllocationProbe::~AllocationProbe()
 std::size_t AllocationProbe::largest() const
 {
     return largest_seen;
+}
+
+std::size_t AllocationProbe::total() const
+{
+    return total_seen;
 }
 
 std::size_t AllocationProbe::peak_in_use() const

@@ -14,6 +14,9 @@ public:
 
     // The largest single allocation since the probe was made.
     std::size_t largest() const;
+    // All the bytes allocated since the probe was made, freed or not: how
+    // much an operation copied.
+    std::size_t total() const;
     // The most bytes held at once by allocations made since the probe was
     // made, less what it saw freed of older ones.
     std::size_t peak_in_use() const;

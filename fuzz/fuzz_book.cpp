@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         MemoryInputStream in(bytes, size);
         UserSafeFile book;
         book.read_book(in);
-        for (const NameTaggedRecord& record : book.records()) {
+        for (const RecordView record : book.records()) {
             zstring title;
             record.get("TITLE", title);
         }

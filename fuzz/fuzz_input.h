@@ -7,7 +7,19 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <string>
+
+#include <stdlib.h>
+#include <sys/stat.h>
+
+// Replaces the file with the input.
+inline void write_fuzz_file(const std::string& path, const std::uint8_t* data, std::size_t size)
+{
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+}
 
 // The input written to one private temporary file, the same for every run.
 inline File fuzz_input_file(const std::uint8_t* data, std::size_t size)
@@ -15,9 +27,29 @@ inline File fuzz_input_file(const std::uint8_t* data, std::size_t size)
     static const zstring path = temporary_file_name();
     if (path.empty())
         std::abort();
-    std::ofstream(path.str(), std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    write_fuzz_file(path.str(), data, size);
     return File(path);
+}
+
+// A private folder made once per run and removed at its end, for targets
+// whose readers look for files by name. In memory where the system has such
+// a place, as the saves they make wait for the disk on every run.
+inline const std::string& fuzz_folder()
+{
+    struct Folder {
+        Folder()
+        {
+            struct stat st;
+            const bool in_memory = ::stat("/dev/shm", &st) == 0 && S_ISDIR(st.st_mode);
+            path = (in_memory ? std::string("/dev/shm") : temporary_directory().str()) + "/fuzz-XXXXXX";
+            if (path.front() != '/' || !::mkdtemp(&path[0]))
+                std::abort();
+        }
+        ~Folder() { std::filesystem::remove_all(path); }
+        std::string path;
+    };
+    static const Folder folder;
+    return folder.path;
 }
 
 // A recipe record as every reader of a recipe source must give it: a title

@@ -38,6 +38,13 @@ bool find_field(const std::string& form, std::string_view name, FieldPlace& plac
     return false;
 }
 
+// Room for `size` bytes in all, in one step and no more.
+void make_room(std::string& form, std::size_t size)
+{
+    if (size > form.capacity())
+        form.reserve(size);
+}
+
 }  // namespace
 
 NameTaggedRecord::NameTaggedRecord(RecordView stored)
@@ -72,22 +79,26 @@ std::istream& NameTaggedRecord::read(std::istream& is)
 
 bool NameTaggedRecord::set(const zstring& name, const zstring& value)
 {
-    std::string element;
-    record_form::append_element(element, value.str());
+    // The value goes into the form straight away, room made once: a large
+    // value is never held twice besides its own copy.
+    const std::string length = std::to_string(value.length()) + ' ';
+    constexpr std::size_t count_growth = 2;  // the count may gain a digit or two
     FieldPlace place;
     if (find_field(form_, name.str(), place)) {
-        form_.replace(place.value_begin, place.end - place.value_begin, element);
+        const std::size_t old_value = place.end - place.value_begin;
+        make_room(form_, form_.size() - old_value + length.size() + value.length() + count_growth);
+        form_.replace(place.value_begin, old_value, length);
+        form_.insert(place.value_begin + length.size(), value.str());
         if (!place.has_value)
             record_form::set_count(form_, item_count() + 1);
         return true;
     }
-    // The new field is built before the form changes: either text may be
-    // one of this record's own values.
-    std::string field;
-    record_form::append_element(field, name.str());
-    field += element;
     const unsigned count = item_count();
-    form_ += field;
+    make_room(form_, form_.size() + std::to_string(name.length()).size() + 1 + name.length() + length.size() +
+                         value.length() + count_growth);
+    record_form::append_element(form_, name.str());
+    form_ += length;
+    form_ += value.str();
     record_form::set_count(form_, count + 2);
     return true;
 }

@@ -31,7 +31,7 @@ void windows_line_ends(zstring& text)
     if (!changed)
         return;
     out.append(in, copied, std::string::npos);
-    text = zstring(out);
+    text = zstring(std::move(out));
 }
 
 }  // namespace
@@ -81,7 +81,8 @@ int TovinConverter::read_record(NameTaggedRecord& record, zstring& scratch)
     if (!stream_ok(input_stream_))
         return 0;
     record.set("CONTENT", scratch);
-    scratch.clear();
+    // Emptied and let go: a huge recipe is not kept twice.
+    scratch = zstring();
     return 1;
 }
 
@@ -128,7 +129,13 @@ zstring TovinConverter::extract_content(std::istream& is, std::streamoff start, 
     // strip_tags has blanked the control bytes already.
     text = strip_tags(text, open_delimiter_[0], close_delimiter_[0]);
     text.replace("@BOO", "<BR>");
-    return "<P>" + text + "</P>";
+    // One paragraph, built in one piece: a huge recipe is copied once.
+    std::string paragraph;
+    paragraph.reserve(text.length() + 7);
+    paragraph += "<P>";
+    paragraph += text.str();
+    paragraph += "</P>";
+    return zstring(std::move(paragraph));
 }
 
 bool TovinConverter::begins_recipe(std::istream& is)

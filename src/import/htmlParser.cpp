@@ -21,7 +21,7 @@ inline void mark_end(std::istream& is)
 }
 
 // Removes every character entity whole; any other "&" or ";" stays.
-zstring remove_entities(const zstring& text)
+zstring remove_entities(zstring text)
 {
     const std::string& in = text.str();
     std::size_t amp = in.find('&');
@@ -194,7 +194,8 @@ zstring htmlParser::strip_tags(const zstring& text, char open, char close)
 {
     zstring stripped = ::remove_between(text, open, close);
     stripped.mkwhite();
-    return remove_entities(stripped);
+    // Handed on, not copied: a text without entities comes back as it is.
+    return remove_entities(std::move(stripped));
 }
 
 bool htmlParser::is_element(const htmlTag& tag, const zstring& name)

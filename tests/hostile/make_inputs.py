@@ -11,8 +11,12 @@ FIXED_KEY = bytes([0x5A, 0x13, 0x6E, 0x2F, 0x0E, 0x47, 0x1C, 0x75, 0x09, 0x3B, 0
 
 
 def scramble(data, key):
-    key_bytes = (key * (len(data) // len(key) + 1))[: len(data)]
-    return bytes((b + k - 0x33) & 0xFF for b, k in zip(data, key_bytes))
+    # Every key byte shifts the bytes at its positions by one table.
+    out = bytearray(data)
+    for j, k in enumerate(key):
+        table = bytes((b + k - 0x33) & 0xFF for b in range(256))
+        out[j::len(key)] = out[j::len(key)].translate(table)
+    return bytes(out)
 
 
 def book(content, claimed=None):
@@ -37,6 +41,12 @@ def program_folder(root, name):
     folder = os.path.join(root, name)
     os.makedirs(os.path.join(folder, "_L_"), exist_ok=True)
     return folder
+
+
+def one_recipe(root, name, title, content):
+    """A program folder whose library holds one book of one recipe."""
+    write(os.path.join(program_folder(root, name), "_L_", "Huge_1"),
+          book(b"0 1 " + record([(b"TITLE", title), (b"CONTENT", content)])))
 
 
 def write(path, data):
@@ -71,21 +81,32 @@ def main(root, size_mb=10):
     whole = book(b"0 3 " + soup * 3)
     write(os.path.join(program_folder(root, "cut_record"), "_L_", "Cut_1"), whole[: 4 + 4 + len(soup) + 10])
 
-    # Odd things where files should be.
-    odd = program_folder(root, "odd_files")
-    write(os.path.join(odd, "_L_", "Soups_0"), book(b"0 1 " + soup))
-    for side in ("Soups_0.best", "Soups_0.meta"):
-        os.makedirs(os.path.join(odd, "_L_", side), exist_ok=True)
-    os.makedirs(os.path.join(odd, "_optiond.dat"), exist_ok=True)
-    fifo = os.path.join(odd, "_L_", "Fifo_1")
-    if not os.path.exists(fifo):
-        os.mkfifo(fifo)
-    device = os.path.join(odd, "_L_", "Random_2")
-    if not os.path.lexists(device):
-        os.symlink("/dev/urandom", device)
-    outside = os.path.join(root, "secret_1")
-    write(outside, book(b"0 1 " + record([(b"TITLE", b"Outside"), (b"CONTENT", b"x")])))
-    write(os.path.join(odd, "_L_", "..\\..\\secret_1"), b"")
+    # Odd things where files should be: each in a program folder of its own,
+    # for the window, and all of them together, for the CSV tool.
+    odd_kinds = {
+        "folder_options": ["options"],
+        "folder_side_files": ["side files"],
+        "fifo": ["fifo"],
+        "device": ["device"],
+        "odd_files": ["options", "side files", "fifo", "device", "outside"],
+    }
+    for name, kinds in odd_kinds.items():
+        odd = program_folder(root, name)
+        library = os.path.join(odd, "_L_")
+        if "options" in kinds or "side files" in kinds:
+            write(os.path.join(library, "Soups_0"), book(b"0 1 " + soup))
+        if "options" in kinds:
+            os.makedirs(os.path.join(odd, "_optiond.dat"), exist_ok=True)
+        if "side files" in kinds:
+            for side in ("Soups_0.best", "Soups_0.meta"):
+                os.makedirs(os.path.join(library, side), exist_ok=True)
+        if "fifo" in kinds and not os.path.exists(os.path.join(library, "Fifo_1")):
+            os.mkfifo(os.path.join(library, "Fifo_1"))
+        if "device" in kinds and not os.path.lexists(os.path.join(library, "Random_2")):
+            os.symlink("/dev/urandom", os.path.join(library, "Random_2"))
+        if "outside" in kinds:
+            write(os.path.join(root, "secret_1"), book(b"0 1 " + record([(b"TITLE", b"Outside"), (b"CONTENT", b"x")])))
+            write(os.path.join(library, "..\\..\\secret_1"), b"")
 
     # A huge options file of empty elements.
     options = program_folder(root, "huge_options")
@@ -100,8 +121,17 @@ def main(root, size_mb=10):
             f.write(b"\n" * (1 << 20))
     word = b"<HTML><BODY><B>One word</B>" + b"x" * (1 << 20) + b"</BODY></HTML>"
     write(os.path.join(pages, "word.html"), word)
-    words = b"<HTML><BODY><B>Many words</B>" + b"stir the pot gently " * (5 << 20 >> 5) + b"</BODY></HTML>"
+    words = b"<HTML><BODY><B>Many words</B>" + b"stir the pot gently " * ((5 << 20) // 20) + b"</BODY></HTML>"
     write(os.path.join(pages, "words.html"), words)
+
+    # Books of one honest but huge recipe, for showing and printing it.
+    one_recipe(root, "word_100k", b"One word", b"<p>" + b"x" * (100 << 10) + b"</p>")
+    one_recipe(root, "word_1m", b"One word", b"<p>" + b"x" * (1 << 20) + b"</p>")
+    one_recipe(root, "title_20m", b"T" * (20 << 20), b"<p>Short.</p>")
+    one_recipe(root, "words_5m", b"Many words", b"<p>" + b"stir the pot gently " * ((5 << 20) // 20) + b"</p>")
+    one_recipe(root, "words_20m", b"Many words", b"<p>" + b"stir the pot gently " * ((20 << 20) // 20) + b"</p>")
+    one_recipe(root, "words_180m", b"Many words", b"<p>" + b"stir the pot gently " * ((180 << 20) // 20) + b"</p>")
+    one_recipe(root, "print_8m", b"No spaces", b"<p>" + b"x" * (8 << 20) + b"</p>")
 
 
 if __name__ == "__main__":

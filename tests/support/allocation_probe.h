@@ -17,4 +17,7 @@ public:
     // All the bytes allocated since the probe was made, freed or not: how
     // much an operation copied.
     std::size_t total() const;
+    // The most bytes held at once by allocations made since the probe was
+    // made, less what it saw freed of older ones.
+    std::size_t peak_in_use() const;
 };

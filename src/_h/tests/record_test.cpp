@@ -1,3 +1,4 @@
+#include "allocation_probe.h"
 #include "crypt.h"
 #include "memory_stream.h"
 #include "name_tagged_record.h"
@@ -62,6 +63,52 @@ TEST(RecordTest, SetGetRemoveAndContains)
     NameTaggedRecord only_title;
     only_title.set("TITLE", "Salt");
     EXPECT_FALSE(only_title.contains("Salt", 1));
+}
+
+TEST(RecordTest, SetEditsTheStoredFormInPlace)
+{
+    const struct {
+        const char* before;  // a stored form
+        const char* name;
+        const char* value;
+        const char* after;
+    } cases[] = {
+        {"4 5 TITLE1 A7 CONTENT1 x", "TITLE", "Longer", "4 5 TITLE6 Longer7 CONTENT1 x"},
+        {"4 5 TITLE6 Longer7 CONTENT1 x", "TITLE", "", "4 5 TITLE0 7 CONTENT1 x"},
+        {"4 5 TITLE1 A7 CONTENT1 x", "CONTENT", "0123456789", "4 5 TITLE1 A7 CONTENT10 0123456789"},
+        // A damaged record's last name without its value gets one.
+        {"3 1 A1 B1 C", "C", "v", "4 1 A1 B1 C1 v"},
+        // The element count gains a digit.
+        {"8 1 a0 1 b0 1 c0 1 d0 ", "e", "5", "10 1 a0 1 b0 1 c0 1 d0 1 e1 5"},
+    };
+    for (const auto& c : cases) {
+        std::istringstream in(c.before);
+        NameTaggedRecord r;
+        r.read(in);
+        r.set(c.name, c.value);
+        EXPECT_EQ(stream_form(r), c.after) << c.before << " + " << c.name;
+    }
+}
+
+TEST(RecordTest, SettingALargeValueHoldsItOnceMore)
+{
+    const zstring large(std::string(8u << 20, 'x'));
+    for (const bool replacing : {false, true}) {
+        NameTaggedRecord r;
+        r.set("TITLE", "Soup");
+        if (replacing)
+            r.set("CONTENT", "old");
+        std::size_t peak = 0;
+        {
+            AllocationProbe probe;
+            r.set("CONTENT", large);
+            peak = probe.peak_in_use();
+        }
+        EXPECT_LT(peak, large.length() + large.length() / 4) << (replacing ? "replacing" : "adding");
+        std::string_view value;
+        ASSERT_TRUE(r.value("CONTENT", value));
+        EXPECT_EQ(value, large.str());
+    }
 }
 
 TEST(RecordTest, EveryByteValueRoundTripsAndAShortStreamKeepsWhatWasRead)

@@ -1,4 +1,5 @@
 #include "TovinConverter.h"
+#include "allocation_probe.h"
 
 #include <gtest/gtest.h>
 
@@ -140,6 +141,28 @@ TEST_F(ConverterTest, PagesGiveTheirRecipes)
 TEST_F(ConverterTest, LoneCarriageReturnsAndLineFeedsInContent)
 {
     EXPECT_EQ(convert("<B>A</B>x\ry\n\nz"), (std::vector<Recipe>{{"A", "<P>x y<BR><BR>z</P>"}}));
+}
+
+TEST_F(ConverterTest, AHugeRecipeIsHeldAtMostTwiceWhileRead)
+{
+    // Every line feed becomes a line break of four bytes.
+    const std::size_t feeds = 1u << 20;
+    TovinConverter converter;
+    zstring message;
+    ASSERT_EQ(converter.open_input(File(write_page("feeds.html", "<B>Feeds</B>" + std::string(feeds, '\n')).c_str()),
+                                   message), 1);
+    SafeNameTaggedRecord record;
+    zstring scratch;
+    std::size_t peak = 0;
+    {
+        AllocationProbe probe;
+        ASSERT_EQ(converter.read_record(record, scratch), 1);
+        peak = probe.peak_in_use();
+    }
+    std::string_view content;
+    ASSERT_TRUE(record.value("CONTENT", content));
+    ASSERT_EQ(content.size(), 4 * feeds + 7);
+    EXPECT_LE(peak, content.size() * 9 / 4);
 }
 
 TEST_F(ConverterTest, OpenInputReportsWhyAPageCannotBeRead)

@@ -5,6 +5,7 @@
 #include "BookRecipes.h"
 #include "Common.h"
 #include "Cookbook.h"
+#include "SearchWords.h"
 
 #include <QDate>
 #include <QGuiApplication>
@@ -23,7 +24,22 @@ struct CookbookOptions {
     bool best = false;
     bool has_title = false;
     std::string title;
+    Array<zstring> words;
 };
+
+// "W1,W2,..." as search words; empty parts are no words.
+Array<zstring> split_words(const std::string& list)
+{
+    Array<zstring> words;
+    std::size_t from = 0;
+    while (from <= list.size()) {
+        const std::size_t comma = std::min(list.find(',', from), list.size());
+        if (comma > from)
+            words.append(zstring(list.substr(from, comma - from)));
+        from = comma + 1;
+    }
+    return words;
+}
 
 bool parse(const Arguments& args, CookbookOptions& options)
 {
@@ -34,6 +50,10 @@ bool parse(const Arguments& args, CookbookOptions& options)
         } else if (args[i] == "--title" && i + 1 < args.size()) {
             options.has_title = true;
             options.title = args[++i];
+        } else if (args[i] == "--words" && i + 1 < args.size()) {
+            options.words = split_words(args[++i]);
+            if (options.words.count() == 0)
+                return false;
         } else if (args[i].rfind("--", 0) == 0) {
             return false;
         } else {
@@ -83,7 +103,7 @@ int run_with_application(const std::function<int()>& work)
 
 }  // namespace
 
-// kitchenry-book cookbook BOOK OUT [--best] [--title T]
+// kitchenry-book cookbook BOOK OUT [--best] [--words W1,W2,...] [--title T]
 int run_cookbook(const Arguments& args)
 {
     CookbookOptions options;
@@ -103,9 +123,16 @@ int run_cookbook(const Arguments& args)
         BookDatabase book;
         if (!load_book(options.book, book))
             return 1;
+        // The words are found as the window finds them: letter case counts,
+        // and any one of them will do.
+        WordHits hits;
+        const bool by_words = options.words.count() > 0;
+        if (by_words)
+            FindWords(book.records(), options.words, SearchOptions().match_case, hits);
         std::vector<unsigned> listed;
         for (unsigned n = 0; n < book.record_count(); ++n)
-            if (!options.best || (book.has_mark(n, favorite_mark_key) && !book.has_mark(n, favorite_mark_key, "0")))
+            if ((!options.best || (book.has_mark(n, favorite_mark_key) && !book.has_mark(n, favorite_mark_key, "0")))
+                && (!by_words || hits.any(n)))
                 listed.push_back(n);
 
         zstring book_title;

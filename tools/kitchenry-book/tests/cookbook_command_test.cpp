@@ -46,7 +46,7 @@ protected:
 
 }  // namespace
 
-TEST_F(CookbookCommandTest, WritesTheWholeBookOrItsFavourites)
+TEST_F(CookbookCommandTest, WritesTheWholeBookItsFavouritesOrWhatHoldsTheWords)
 {
     const struct {
         QStringList options;
@@ -57,6 +57,10 @@ TEST_F(CookbookCommandTest, WritesTheWholeBookOrItsFavourites)
         {{}, "3\n", {"Leek soup", "Onion soup", "Pea soup"}, "Soups"},
         {{"--best"}, "1\n", {"Onion soup"}, "Soups"},
         {{"--title", "Sunday lunch", "--best"}, "1\n", {"Onion soup"}, "Sunday lunch"},
+        // Any of the words, letter case counting, in a title or a method.
+        {{"--words", "Leek,Pea"}, "2\n", {"Leek soup", "Pea soup"}, "Soups"},
+        {{"--words", "Onion,,leek"}, "1\n", {"Onion soup"}, "Soups"},
+        {{"--words", "soup", "--best"}, "1\n", {"Onion soup"}, "Soups"},
     };
     for (const auto& c : cases) {
         const QString out = path("cookbook.pdf");
@@ -102,6 +106,8 @@ TEST_F(CookbookCommandTest, SaysWhyItCannotWrite)
         {{"cookbook", book_path()}, 2},
         {{"cookbook", book_path(), path("a.pdf"), "--title"}, 2},
         {{"cookbook", book_path(), path("a.pdf"), "--colour"}, 2},
+        {{"cookbook", book_path(), path("a.pdf"), "--words", ","}, 2},
+        {{"cookbook", book_path(), path("a.pdf"), "--words", "Nettle"}, 1},
     };
     for (const auto& c : cases) {
         const ToolRun run = run_tool(c.arguments);

@@ -29,10 +29,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     // Marking a recipe past the end of the marks grows them to reach it.
     const unsigned past = book.record_marks().count() + 2;
-    if (book.HasMark(past, favorite_mark_key))
+    if (book.has_mark(past, favorite_mark_key))
         std::abort();
     book.SetMark(past, favorite_mark_key, "1");
-    if (!book.HasMark(past, favorite_mark_key, "1") || book.HasMark(past - 1, favorite_mark_key) ||
+    if (!book.has_mark(past, favorite_mark_key, "1") || book.has_mark(past - 1, favorite_mark_key) ||
         book.record_marks().count() != past + 1)
         std::abort();
 

@@ -2,6 +2,7 @@
 
 #include "TitleCase.h"
 
+#include <utility>
 #include <filesystem>
 #include <string>
 
@@ -81,8 +82,9 @@ int TovinConverter::read_record(NameTaggedRecord& record, zstring& scratch)
     if (!stream_ok(input_stream_))
         return 0;
     record.set("CONTENT", scratch);
-    // Emptied and let go: a huge recipe is not kept twice.
-    scratch = zstring();
+    // Let go, not only emptied (an emptied string keeps its room): a huge
+    // recipe is not kept twice.
+    const zstring let_go(std::move(scratch));
     return 1;
 }
 

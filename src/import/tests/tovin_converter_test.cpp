@@ -1,5 +1,6 @@
 #include "TovinConverter.h"
 #include "allocation_probe.h"
+#include "record_list.h"
 
 #include <gtest/gtest.h>
 
@@ -143,7 +144,7 @@ TEST_F(ConverterTest, LoneCarriageReturnsAndLineFeedsInContent)
     EXPECT_EQ(convert("<B>A</B>x\ry\n\nz"), (std::vector<Recipe>{{"A", "<P>x y<BR><BR>z</P>"}}));
 }
 
-TEST_F(ConverterTest, AHugeRecipeIsHeldAtMostTwiceWhileRead)
+TEST_F(ConverterTest, AHugeRecipeIsHeldAtMostTwiceWhileReadIntoABook)
 {
     // Every line feed becomes a line break of four bytes.
     const std::size_t feeds = 1u << 20;
@@ -157,6 +158,9 @@ TEST_F(ConverterTest, AHugeRecipeIsHeldAtMostTwiceWhileRead)
     {
         AllocationProbe probe;
         ASSERT_EQ(converter.read_record(record, scratch), 1);
+        // The record and the book's copy of it; the scratch text is let go.
+        RecordList book;
+        book.append(record);
         peak = probe.peak_in_use();
     }
     std::string_view content;

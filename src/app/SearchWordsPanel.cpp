@@ -74,10 +74,10 @@ SearchWordsPanel::SearchWordsPanel(const Actions& actions, QWidget* parent)
         {"spbtnSearch", "Search", "Search.", actions.search},
         {"spbtnBest", "Best", "Show favorites.", actions.best},
     };
-    for (const auto& spec : view_buttons) {
-        QToolButton* button = look::make_button(spec.name, spec.text, spec.hint, this);
+    for (const auto& entry : view_buttons) {
+        QToolButton* button = look::make_button(entry.name, entry.text, entry.hint, this);
         button->setFixedSize(58, 22);
-        connect(button, &QToolButton::clicked, spec.action, &QAction::trigger);
+        connect(button, &QToolButton::clicked, entry.action, &QAction::trigger);
         view_column->addWidget(button);
     }
     view_column->addStretch();
@@ -95,12 +95,12 @@ SearchWordsPanel::SearchWordsPanel(const Actions& actions, QWidget* parent)
         {"BitBtn2", "Remove selected word from search.", "remove", actions.remove},
         {"BitBtn3", "Empty search.", "empty", actions.empty},
     };
-    for (const auto& spec : glyph_buttons) {
-        QToolButton* button = look::make_button(spec.name, "", spec.hint, this);
-        button->setIcon(QIcon(QString(":/pictures/glyphs/%1.png").arg(spec.glyph)));
+    for (const auto& entry : glyph_buttons) {
+        QToolButton* button = look::make_button(entry.name, "", entry.hint, this);
+        button->setIcon(QIcon(QString(":/pictures/glyphs/%1.png").arg(entry.glyph)));
         button->setAutoRaise(false);
         button->setFixedSize(24, 24);
-        connect(button, &QToolButton::clicked, spec.action, &QAction::trigger);
+        connect(button, &QToolButton::clicked, entry.action, &QAction::trigger);
         glyph_column->addWidget(button);
     }
     glyph_column->addStretch();

@@ -106,15 +106,27 @@ public:
     zstring page;
 };
 
-// Answers the new-book dialog with a name, after its picture.
-void answer_new_book_dialog()
+// Answers the new-book dialog with a name, after its picture when one is named.
+void answer_new_book_dialog(const QString& name, const char* picture)
 {
-    when_dialog_opens<TfrmEncodeToDatabaseDlg>([](TfrmEncodeToDatabaseDlg* dialog) {
-        dialog->ebName->setText("Imported Desserts");
+    when_dialog_opens<TfrmEncodeToDatabaseDlg>([name, picture](TfrmEncodeToDatabaseDlg* dialog) {
+        dialog->ebName->setText(name);
         dialog->ebIcon->setText("10");
-        save(dialog, "new-book");
+        if (picture)
+            save(dialog, picture);
         static_cast<QDialog*>(dialog)->accept();
     });
+}
+
+// A page of many short recipes, long enough to watch its import.
+bool write_long_page(const QString& path, int recipes)
+{
+    QFile page(path);
+    if (!page.open(QIODevice::WriteOnly))
+        return false;
+    for (int n = 0; n < recipes; ++n)
+        page.write(QStringLiteral("<B>Recipe %1</B>\r\nFlour, water and salt.\r\n").arg(n).toLatin1());
+    return page.error() == QFileDevice::NoError;
 }
 
 bool copy_library(const QString& from, const QString& program_dir)
@@ -213,13 +225,35 @@ int main(int argc, char** argv)
     trigger(window, "actSetDeveloperMode");
     TfrmEncodeToDatabaseDlg new_book(&window);
     prompts.set_new_book_dialog(&new_book);
-    answer_new_book_dialog();
+    answer_new_book_dialog("Imported Desserts", "new-book");
     QSignalSpy imported(window.findChild<DeveloperTools*>(), &DeveloperTools::importFinished);
     trigger(window, "actImportTovinHtml");
     if (imported.wait(20000))
         save(&window, "import");
     else
         all_saved = false;
+
+    // A long import: the title list keeps showing its rows while they arrive.
+    const QString long_page = program_dir.filePath("long.html");
+    if (write_long_page(long_page, 150000)) {
+        prompts.page = zstring(long_page.toLocal8Bit().toStdString());
+        answer_new_book_dialog("Long Import", nullptr);
+        bool seen_live = false;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (!seen_live && window.findChild<QListView*>("lvTitles")->model()->rowCount() > 100000) {
+                seen_live = true;
+                save(&window, "import-live");
+            }
+        });
+        watch.start(50);
+        imported.clear();
+        trigger(window, "actImportTovinHtml");
+        if (!imported.wait(60000) || !seen_live)
+            all_saved = false;
+    } else {
+        all_saved = false;
+    }
 
     TfrmAbout about(prompts, program.options.options());
     about.show();

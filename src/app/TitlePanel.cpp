@@ -34,9 +34,7 @@ TitlePanel::TitlePanel(const OpenBook& book, QWidget* parent)
     lvTitles->setSelectionBehavior(QAbstractItemView::SelectRows);
     lvTitles->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lvTitles->setUniformItemSizes(true);
-    // Laid out in one pass: rows of one height cost little, and a list laid
-    // out in batches paints nothing while rows keep coming.
-    lvTitles->setLayoutMode(QListView::SinglePass);
+    lvTitles->setBatchSize(5000);
     lvTitles->setContextMenuPolicy(Qt::CustomContextMenu);
     lvTitles->viewport()->installEventFilter(this);
     layout->addWidget(lvTitles);
@@ -74,6 +72,11 @@ bool TitlePanel::eventFilter(QObject* watched, QEvent* event)
 void TitlePanel::AddWaitingRows() const
 {
     add_timer_->stop();
+    if (waiting_rows_.empty())
+        return;
+    // Rows that keep coming are laid out in one pass: laid out in batches,
+    // a long list would start again at every addition and paint nothing.
+    lvTitles->setLayoutMode(QListView::SinglePass);
     titles_->Append(waiting_rows_);
     waiting_rows_.clear();
 }
@@ -81,6 +84,9 @@ void TitlePanel::AddWaitingRows() const
 void TitlePanel::List(std::vector<unsigned> positions)
 {
     waiting_rows_.clear();
+    // A new listing is laid out in batches, so that the window answers the
+    // next key at once even when the list is long.
+    lvTitles->setLayoutMode(QListView::Batched);
     titles_->Assign(std::move(positions));
 }
 

@@ -235,13 +235,13 @@ int main(int argc, char** argv)
 
     // A long import: the title list keeps showing its rows while they arrive.
     const QString long_page = program_dir.filePath("long.html");
-    if (write_long_page(long_page, 150000)) {
+    if (write_long_page(long_page, 600000)) {
         prompts.page = zstring(long_page.toLocal8Bit().toStdString());
         answer_new_book_dialog("Long Import", nullptr);
         bool seen_live = false;
         QTimer watch;
         QObject::connect(&watch, &QTimer::timeout, [&] {
-            if (!seen_live && window.findChild<QListView*>("lvTitles")->model()->rowCount() > 100000) {
+            if (!seen_live && window.findChild<QListView*>("lvTitles")->model()->rowCount() > 450000) {
                 seen_live = true;
                 save(&window, "import-live");
             }

@@ -48,6 +48,9 @@ double processor_seconds()
 // write_cpu_s recipes peak_kB" on stdout.
 int make_one(int argc, char** argv)
 {
+    // Fonts need the application object, not a screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const char* book_path = argv[3];
     const QString out = QString::fromLocal8Bit(argv[4]);

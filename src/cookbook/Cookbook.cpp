@@ -4,6 +4,10 @@
 #include "EpubCookbook.h"
 #include "PdfCookbook.h"
 #include "RecordText.h"
+#include "atomic_file.h"
+#include "file.h"
+
+#include <QFile>
 
 #include <algorithm>
 #include <iterator>
@@ -45,6 +49,10 @@ CookbookForm cookbook_form(const QString& path)
 CookbookResult write_cookbook(const QString& path, const CookbookSource& source, const CookbookInfo& info,
                               const CookbookProgress& progress, QString& error)
 {
+    // A cookbook whose writer was killed left its hidden part behind; the
+    // folder is the user's, so the next cookbook written there clears it.
+    if (cookbook_form(path) != CookbookForm::none)
+        remove_save_leftovers(folder_name(zstring(QFile::encodeName(path).toStdString())));
     switch (cookbook_form(path)) {
     case CookbookForm::pdf:
         return write_pdf_cookbook(path, source, info, progress, error);

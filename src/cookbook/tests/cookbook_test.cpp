@@ -182,6 +182,17 @@ TEST_F(SmallBook, CancelledCookbookLeavesNoFileOnAWorkerThread)
     EXPECT_EQ(old.readAll(), "old cookbook");
 }
 
+TEST_F(SmallBook, TheNextCookbookClearsWhatAKilledOneLeftInItsFolder)
+{
+    // What a killed writer leaves: a hidden part that nobody holds.
+    QFile left(path(".kitchenry-save-Ab12Cd"));
+    ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+    left.write("half a cookbook");
+    left.close();
+    ASSERT_TRUE(write_listed(path("next.epub")));
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"next.epub"});
+}
+
 TEST_F(SmallBook, RefusesWhatCannotBecomeACookbook)
 {
     const BookRecipes all(book_);

@@ -64,6 +64,12 @@ bool file_exists(const zstring& path)
     return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+bool name_taken(const zstring& path)
+{
+    struct stat st;
+    return !path.empty() && ::lstat(path.c_str(), &st) == 0;
+}
+
 bool read_file_bytes(const zstring& path, std::string& bytes)
 {
     bytes.clear();

@@ -21,6 +21,9 @@ bool valid_file_name(const zstring& path, bool drive_allowed);
 // True for a regular file, after following links: a folder, FIFO or device
 // in its place counts as missing.
 bool file_exists(const zstring& path);
+// True when anything at all has the name: a file, folder, FIFO, device or
+// link, even a dangling one.
+bool name_taken(const zstring& path);
 // The bytes of a regular file (after following links); false, with nothing
 // read, for anything else or when it cannot be read.
 bool read_file_bytes(const zstring& path, std::string& bytes);

@@ -35,7 +35,8 @@ bool name_new_file(const std::string& path, File& file)
         complain(path, "Invalid file name.");
         return false;
     }
-    if (file_exists(file.name())) {
+    // Whatever has the name stays: a folder or FIFO as much as a file.
+    if (name_taken(file.name())) {
         complain(path, "already exists; it is not replaced.");
         return false;
     }

@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -93,6 +97,9 @@ TEST_F(CookbookCommandTest, SaysWhyItCannotWrite)
     QFile existing(path("existing.pdf"));
     ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
     existing.close();
+    // Not files, but names taken all the same.
+    ASSERT_TRUE(QDir().mkdir(path("folder.pdf")));
+    ASSERT_EQ(::mkfifo(path("fifo.epub").toLocal8Bit().constData(), 0600), 0);
 
     const struct {
         QStringList arguments;
@@ -100,6 +107,8 @@ TEST_F(CookbookCommandTest, SaysWhyItCannotWrite)
     } cases[] = {
         {{"cookbook", path("None_1"), path("a.pdf")}, 1},
         {{"cookbook", book_path(), path("existing.pdf")}, 1},
+        {{"cookbook", book_path(), path("folder.pdf")}, 1},
+        {{"cookbook", book_path(), path("fifo.epub")}, 1},
         {{"cookbook", book_path(), path("a.html")}, 1},
         {{"cookbook", path("Plain_1"), path("a.epub"), "--best"}, 1},
         {{"cookbook", book_path(), path("no folder/a.pdf")}, 1},
@@ -118,4 +127,7 @@ TEST_F(CookbookCommandTest, SaysWhyItCannotWrite)
         EXPECT_FALSE(QFile::exists(path("a.pdf")) || QFile::exists(path("a.epub")) || QFile::exists(path("a.html")));
     }
     EXPECT_EQ(QFile(path("existing.pdf")).size(), 0) << "an existing file is not replaced";
+    EXPECT_TRUE(QFileInfo(path("folder.pdf")).isDir());
+    struct stat fifo;
+    EXPECT_TRUE(::lstat(path("fifo.epub").toLocal8Bit().constData(), &fifo) == 0 && S_ISFIFO(fifo.st_mode));
 }

@@ -51,9 +51,10 @@ CookbookResult write_cookbook(const QString& path, const CookbookSource& source,
 {
     // A cookbook whose writer was killed left its hidden part behind; the
     // folder is the user's, so the next cookbook written there clears it.
-    if (cookbook_form(path) != CookbookForm::none)
+    const CookbookForm form = cookbook_form(path);
+    if (form != CookbookForm::none)
         remove_save_leftovers(folder_name(zstring(QFile::encodeName(path).toStdString())));
-    switch (cookbook_form(path)) {
+    switch (form) {
     case CookbookForm::pdf:
         return write_pdf_cookbook(path, source, info, progress, error);
     case CookbookForm::epub:

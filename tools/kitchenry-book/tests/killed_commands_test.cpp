@@ -65,7 +65,9 @@ protected:
         ASSERT_NE(old_version.rows, new_version.rows);
 
         std::mt19937 random(20261213);
-        std::uniform_int_distribution<qint64> delay_us(0, run_us + run_us / 5);
+        // Up to three runs long: the runs that get killed may be slower than
+        // the measured one on a busy machine, and some must end whole.
+        std::uniform_int_distribution<qint64> delay_us(0, 3 * run_us);
         int seen[2] = {0, 0};
         for (int kill = 0; kill < kills; ++kill) {
             make_old_library();

@@ -301,9 +301,9 @@ void MealMasterReader::finish_group()
         for (const Entry& entry : *column) {
             if (entry.continuation && !group.lines.empty()) {
                 if (!entry.text.empty())
-                    group.lines.back() += zstring(" " + entry.text);
+                    group.lines.back().text += zstring(" " + entry.text);
             } else if (!entry.text.empty()) {
-                group.lines.push_back(zstring(entry.text));
+                group.lines.emplace_back(zstring(entry.text));
             }
         }
     }

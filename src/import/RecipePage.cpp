@@ -1,5 +1,6 @@
 #include "RecipePage.h"
 
+#include "RecipeFields.h"
 #include "TitleCase.h"
 
 #include <initializer_list>
@@ -98,10 +99,10 @@ void append_ingredients(std::string& html, const Recipe& recipe)
             append_enclosed(html, "<I>", group.heading, "</I>");
             line_open = true;
         }
-        for (const zstring& line : group.lines) {
+        for (const Ingredient& line : group.lines) {
             if (line_open)
                 html += "<BR>";
-            append_text(html, line);
+            append_text(html, line.line());
             line_open = true;
         }
         html += "</P>";
@@ -157,4 +158,5 @@ void set_recipe_record(const Recipe& recipe, NameTaggedRecord& record)
 {
     record.set("TITLE", upper_case_title(recipe.title));
     record.set("CONTENT", recipe_content(recipe));
+    set_recipe_fields(recipe, record);
 }

@@ -12,5 +12,5 @@
 // description, categories, cuisine, author and source.
 zstring recipe_content(const Recipe& recipe);
 
-// Sets TITLE (the title in capitals) and CONTENT.
+// Sets TITLE (the title in capitals), CONTENT and the structure fields.
 void set_recipe_record(const Recipe& recipe, NameTaggedRecord& record);

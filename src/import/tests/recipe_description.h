@@ -16,6 +16,14 @@ inline std::string join(const std::vector<zstring>& items, const char* separator
     return out;
 }
 
+inline std::string join(const std::vector<Ingredient>& items, const char* separator)
+{
+    std::string out;
+    for (const Ingredient& item : items)
+        out += (out.empty() ? "" : separator) + item.line().str();
+    return out;
+}
+
 inline std::string describe(const Recipe& recipe)
 {
     std::string out = recipe.title.str();

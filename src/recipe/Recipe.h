@@ -1,7 +1,9 @@
 // One recipe as a reader of a recipe source finds it, before it becomes a
-// record. Every text is bytes without a character set; none holds markup.
+// record, and as a record's structure fields give it back. Every text is
+// bytes without a character set; none holds markup.
 #pragma once
 
+#include "Ingredient.h"
 #include "zstring.h"
 
 #include <vector>
@@ -10,7 +12,7 @@ struct Recipe {
     // Ingredients under an optional heading ("FOR THE SAUCE").
     struct Group {
         zstring heading;
-        std::vector<zstring> lines;
+        std::vector<Ingredient> lines;
     };
     // Directions under an optional heading; numbered steps or paragraphs.
     struct Section {
@@ -20,7 +22,9 @@ struct Recipe {
     };
 
     zstring title;
+    // As the source gives them: "4 servings", "1 loaf"; "4".
     zstring yield;
+    zstring servings;
     zstring prep_time;
     zstring cook_time;
     zstring total_time;
@@ -28,8 +32,13 @@ struct Recipe {
     std::vector<Section> directions;
     // A line feed inside these texts is a line break.
     zstring description;
+    // Lists as the source writes them: names parted by commas or line feeds.
     zstring categories;
     zstring cuisine;
+    zstring keywords;
     zstring author;
     zstring source;
+    // The language of the recipe's words when the source says it ("en",
+    // "fr-CA"); empty when unknown.
+    zstring language;
 };

@@ -1,0 +1,20 @@
+// The amount at the start of an ingredient line, as cooks write it: whole
+// numbers, decimals (0.25, 1,5), fractions (3/4), mixed numbers (1 1/2,
+// 1-1/2, 1½), unicode fractions (½, and the Windows-1252 bytes for ¼ ½ ¾),
+// and ranges of them (2-3, 1 to 2, ½–1).
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+struct Quantity {
+    double low = 0;
+    double high = 0;       // equals low when the amount is no range
+    bool decimal = false;  // written with a decimal point or comma
+};
+
+// The length of the amount at the start of the text, 0 when it starts with
+// none; the quantity it gives. An amount ends at the end of the text, at a
+// space, or right before a letter ("250g": whether the letters make a unit
+// is the caller's to say); "1/0" and "3.5.1" are no amounts.
+std::size_t read_amount(std::string_view text, Quantity& quantity);

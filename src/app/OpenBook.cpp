@@ -1,5 +1,7 @@
 #include "OpenBook.h"
 
+#include "Listing.h"
+
 #include "Maintenance.h"
 #include "RecordPage.h"
 
@@ -106,25 +108,14 @@ std::vector<unsigned> OpenBook::Listed(TitleFilter filter, const Array<zstring>&
 {
     // The searches in the background are for a listing that is gone now.
     CancelSearch();
-    if (filter == filter_search) {
-        SearchOutcome outcome;
-        SearchRecords(book_.records(), words, options, search_marks_, outcome);
-        if (counts)
-            *counts = std::move(outcome.counts);
-        return std::move(outcome.listed);
-    }
-    std::vector<unsigned> rows;
-    rows.reserve(book_.record_count());
-    for (unsigned n = 0; n < book_.record_count(); ++n) {
-        bool listed = true;
-        if (filter == filter_best)
-            listed = book_.has_mark(n, favorite_mark_key) && !book_.has_mark(n, favorite_mark_key, "0");
-        else if (filter == filter_selected)
-            listed = book_.has_mark(n, selection_mark_key);
-        if (listed)
-            rows.push_back(n);
-    }
-    return rows;
+    Listing listing;
+    if (filter == filter_search)
+        listing = Listing::Words(words, options);
+    else if (filter == filter_best)
+        listing = Listing(ListingKind::favorites);
+    else if (filter == filter_selected)
+        listing = Listing(ListingKind::selection);
+    return ListRecords(book_, listing, &search_marks_, counts);
 }
 
 bool OpenBook::SetFavorite(unsigned position, const char* mark)

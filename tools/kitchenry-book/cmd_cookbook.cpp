@@ -5,7 +5,7 @@
 #include "BookRecipes.h"
 #include "Common.h"
 #include "Cookbook.h"
-#include "SearchWords.h"
+#include "Listing.h"
 
 #include <QDate>
 #include <QGuiApplication>
@@ -125,15 +125,10 @@ int run_cookbook(const Arguments& args)
             return 1;
         // The words are found as the window finds them: letter case counts,
         // and any one of them will do.
-        WordHits hits;
-        const bool by_words = options.words.count() > 0;
-        if (by_words)
-            FindWords(book.records(), options.words, SearchOptions().match_case, hits);
-        std::vector<unsigned> listed;
-        for (unsigned n = 0; n < book.record_count(); ++n)
-            if ((!options.best || (book.has_mark(n, favorite_mark_key) && !book.has_mark(n, favorite_mark_key, "0")))
-                && (!by_words || hits.any(n)))
-                listed.push_back(n);
+        std::vector<unsigned> listed =
+            ListRecords(book, Listing(options.best ? ListingKind::favorites : ListingKind::all));
+        if (options.words.count() > 0)
+            listed = ListRecords(book, Listing::Words(options.words), nullptr, nullptr, &listed);
 
         zstring book_title;
         CookbookInfo info;

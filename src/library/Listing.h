@@ -1,0 +1,41 @@
+// Which records a view of a book lists: the one rule that the window, the
+// book tool's cookbook and the library search share.
+#pragma once
+
+#include "Common.h"
+#include "SearchWords.h"
+#include "array.h"
+#include "zstring.h"
+
+#include <string_view>
+#include <vector>
+
+enum class ListingKind {
+    all,
+    favorites,  // favourite mark set and not "0"
+    selection,  // the random selection
+    words,      // the search words, found as the options say
+    category,   // a category, cuisine or keyword
+};
+
+struct Listing {
+    explicit Listing(ListingKind kind = ListingKind::all) : kind(kind) {}
+    static Listing Words(const Array<zstring>& words, const SearchOptions& options = {});
+    static Listing Category(const zstring& name);
+
+    ListingKind kind;
+    Array<zstring> words;   // words: the search words
+    SearchOptions options;  // words: how they are found
+    zstring category;       // category: the name, exactly as listed
+};
+
+bool IsFavorite(const BookDatabase& book, unsigned position);
+// Whether one of the record's category, cuisine or keyword lines is the name.
+bool InCategory(RecordView record, std::string_view category);
+
+// The positions the listing shows, in book order, out of `within` (every
+// record when null). A word listing updates the marks when given them, as
+// SearchRecords does, and gives each word's count over the whole book.
+std::vector<unsigned> ListRecords(const BookDatabase& book, const Listing& listing, SearchMarks* marks = nullptr,
+                                  std::vector<unsigned>* counts = nullptr,
+                                  const std::vector<unsigned>* within = nullptr);

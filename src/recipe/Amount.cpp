@@ -1,6 +1,8 @@
 #include "Amount.h"
 
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
 
 namespace {
 
@@ -174,4 +176,64 @@ std::size_t read_amount(std::string_view text, Quantity& quantity)
     }
     quantity = read;
     return at;
+}
+
+namespace {
+
+std::string write_decimal(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", value);
+    std::string written(text);
+    while (written.back() == '0')
+        written.pop_back();
+    if (written.back() == '.')
+        written.pop_back();
+    return written;
+}
+
+std::string write_number(double value, bool decimal)
+{
+    if (decimal || value >= 1e6)
+        return write_decimal(value);
+    const double whole = std::floor(value + 1e-9);
+    const double part = value - whole;
+    if (part < 1e-6)
+        return std::to_string(static_cast<long long>(whole));
+    // The plainest fraction near the part, within 2% of the value.
+    for (int denominator : {2, 3, 4, 8, 16}) {
+        const long numerator = std::lround(part * denominator);
+        if (numerator <= 0 || numerator >= denominator)
+            continue;
+        if (std::fabs(whole + double(numerator) / denominator - value) > 0.02 * value)
+            continue;
+        long n = numerator, d = denominator;
+        while (n % 2 == 0 && d % 2 == 0) {
+            n /= 2;
+            d /= 2;
+        }
+        const std::string fraction = std::to_string(n) + "/" + std::to_string(d);
+        return whole > 0 ? std::to_string(static_cast<long long>(whole)) + " " + fraction : fraction;
+    }
+    return write_decimal(value);
+}
+
+}  // namespace
+
+std::string write_quantity(const Quantity& quantity)
+{
+    std::string written = write_number(quantity.low, quantity.decimal);
+    if (quantity.high != quantity.low)
+        written += "-" + write_number(quantity.high, quantity.decimal);
+    return written;
+}
+
+std::string scaled_amount(std::string_view amount, double factor)
+{
+    Quantity quantity;
+    if (factor == 1 || !(factor > 0) || read_amount(amount, quantity) != amount.size())
+        return std::string(amount);
+    quantity.low *= factor;
+    quantity.high *= factor;
+    return write_quantity(quantity);
 }

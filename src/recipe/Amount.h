@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 struct Quantity {
@@ -18,3 +19,14 @@ struct Quantity {
 // space, or right before a letter ("250g": whether the letters make a unit
 // is the caller's to say); "1/0" and "3.5.1" are no amounts.
 std::size_t read_amount(std::string_view text, Quantity& quantity);
+
+// The quantity written as cooks write it: decimals as decimals ("0.5",
+// "1.25", at most two places), anything else as a whole number, a fraction
+// of halves, thirds, quarters, eighths or sixteenths, or a mixed number
+// ("1 1/2"), falling back to decimals when no such fraction is near; a
+// range as "low-high".
+std::string write_quantity(const Quantity& quantity);
+
+// The amount text scaled by the factor, in the manner it was written; the
+// text unchanged when the factor is 1 or it is no amount.
+std::string scaled_amount(std::string_view amount, double factor);

@@ -85,3 +85,32 @@ TEST(IngredientTest, SplitsALineIntoAmountUnitAndText)
     }
     EXPECT_EQ(Ingredient("1 1/2  c   flour").line().str(), "1 1/2 c flour");
 }
+
+TEST(AmountTest, ScaledAmountsAreWrittenInTheirOwnManner)
+{
+    struct Case {
+        const char* amount;
+        double factor;
+        const char* scaled;
+    };
+    const Case cases[] = {
+        {"2", 1.5, "3"},
+        {"3/16", 2, "3/8"},
+        {"3/4", 2, "1 1/2"},
+        {"1 1/2", 2, "3"},
+        {"1 1/2", 0.5, "3/4"},
+        {"1", 1.0 / 3, "1/3"},
+        {"2", 2.0 / 3, "1 1/3"},
+        {"0.25", 3, "0.75"},
+        {"1,5", 2, "3"},
+        {"0.3", 0.5, "0.15"},
+        {"2-3", 2, "4-6"},
+        {"\xC2\xBD", 3, "1 1/2"},
+        {"1", 0.1, "0.1"},
+        {"5", 1, "5"},
+        {"a few", 2, "a few"},
+        {"2", 0, "2"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(scaled_amount(c.amount, c.factor), c.scaled) << c.amount << " x" << c.factor;
+}

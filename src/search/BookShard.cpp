@@ -116,10 +116,13 @@ namespace {
 
 // Indexes the book into a new database in the work folder.
 ShardBuild WriteShard(const UserSafeFile& book, const std::string& book_path, const BookStamp& stamp,
-                      const std::string& work_folder, unsigned group, const ShardProgress& progress,
+                      const std::string& work_folder, const std::string& compact_folder, unsigned group, const ShardProgress& progress,
                       const std::atomic<bool>* stop, std::uint64_t& text_bytes)
 {
-    Xapian::WritableDatabase shard(work_folder, Xapian::DB_CREATE_OR_OVERWRITE | Xapian::DB_NO_SYNC);
+    // Documents are only ever added to a new shard, so no term lists are
+    // kept for replacing them.
+    Xapian::WritableDatabase shard(work_folder,
+                                   Xapian::DB_CREATE_OR_OVERWRITE | Xapian::DB_NO_SYNC | Xapian::DB_NO_TERMLIST);
     RecipeIndexer indexer;
     std::set<std::string> languages;
     std::string language;
@@ -127,7 +130,8 @@ ShardBuild WriteShard(const UserSafeFile& book, const std::string& book_path, co
     for (unsigned n = 0; n < count; ++n) {
         if (stop && stop->load())
             return ShardBuild::stopped;
-        shard.replace_document(n + 1, indexer.Document(book.record(n), language));
+        // Document n + 1 is record n.
+        shard.add_document(indexer.Document(book.record(n), language));
         languages.insert(language);
         if ((n + 1) % group == 0 && n + 1 < count) {
             shard.commit();
@@ -143,6 +147,8 @@ ShardBuild WriteShard(const UserSafeFile& book, const std::string& book_path, co
     shard.set_metadata(records_key, std::to_string(count));
     shard.set_metadata(format_key, index_format);
     shard.commit();
+    // Packed tight, the shard takes about half the room on disk.
+    shard.compact(compact_folder, Xapian::DBCOMPACT_NO_RENUMBER);
     shard.close();
     text_bytes += indexer.text_bytes();
     return ShardBuild::built;
@@ -168,9 +174,11 @@ ShardBuild BuildShard(const std::string& book_path, const std::string& shard_fol
     if (!BookStamp::Of(book_path, after) || !(after == before))
         return ShardBuild::changed;
 
+    // Written in one folder, then packed into another, which is put in place.
+    const std::string written = work_folder + ".written";
     ShardBuild result = ShardBuild::failed;
     try {
-        result = WriteShard(book, book_path, before, work_folder, group, progress, stop, text_bytes);
+        result = WriteShard(book, book_path, before, written, work_folder, group, progress, stop, text_bytes);
     } catch (const Xapian::Error& error) {
         message = zstring("Unable to write the library index: " + error.get_msg());
     }
@@ -179,6 +187,7 @@ ShardBuild BuildShard(const std::string& book_path, const std::string& shard_fol
         result = ShardBuild::failed;
     }
     std::error_code ignored;
+    std::filesystem::remove_all(written, ignored);
     if (result != ShardBuild::built)
         std::filesystem::remove_all(work_folder, ignored);
     else

@@ -58,9 +58,10 @@ enum class ShardBuild {
 };
 
 // Reads the book and indexes every record into a new database in
-// `work_folder`, then puts it in place as `shard_folder`, replacing the
-// one there. A kill at any moment leaves the old shard or the new one, and
-// perhaps the work folder, which is the sweeper's. Reads the book only.
+// `work_folder` (and folders named after it), then puts it in place as
+// `shard_folder`, replacing the one there. A kill at any moment leaves the
+// old shard or the new one, and perhaps work folders, which are the
+// sweeper's. Reads the book only.
 // Records are kept `group` at a time, which bounds the memory a build
 // takes. Adds the bytes of recipe text indexed to text_bytes.
 ShardBuild BuildShard(const std::string& book_path, const std::string& shard_folder, const std::string& work_folder,

@@ -59,12 +59,6 @@ public:
 private:
     int fd_;
 };
-
-bool ends_with(const std::string& text, const std::string& end)
-{
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
 }  // namespace
 
 unsigned LibraryIndex::Options::default_workers()
@@ -122,7 +116,8 @@ void LibraryIndex::Sweep(const std::vector<IndexedBook>& books) const
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(folder_, error)) {
         const std::string name = entry.path().filename().string();
-        const bool leftover = name.rfind("book-", 0) == 0 && (ends_with(name, work_suffix) || ends_with(name, ".old"));
+        // A shard's name has no dot; the folders a build works in do.
+        const bool leftover = name.rfind("book-", 0) == 0 && name.find('.') != std::string::npos;
         const bool gone = name.rfind("book-", 0) == 0 && name.find('.') == std::string::npos && !kept.count(name);
         if (leftover || gone) {
             std::error_code ignored;

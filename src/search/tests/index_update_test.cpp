@@ -108,8 +108,14 @@ TEST_F(IndexUpdateTest, AMissingDamagedOrOldIndexIsMadeAgain)
                  write_text(stews + "/" + name, std::string(9000, 'x'));
          }, 1},
         {"another format", [&] {
+             // The shard of the book as it is, but as an older program made it.
+             ShardInfo info;
+             ASSERT_TRUE(ReadShardInfo(Xapian::Database(stews), info));
+             std::filesystem::remove_all(stews);
              Xapian::WritableDatabase shard(stews);
-             shard.set_metadata("format", "kitchenry-index-0");
+             for (const auto& [key, value] : Fields{{"format", "kitchenry-index-0"}, {"book", info.book},
+                                                    {"stamp", info.stamp}, {"languages", "en"}})
+                 shard.set_metadata(key, value);
              shard.commit();
          }, 1},
     };

@@ -4,6 +4,8 @@
 #include "file.h"
 #include "IndexedRecipe.h"
 
+#include <xapian.h>
+
 #include <filesystem>
 #include <set>
 #include <system_error>

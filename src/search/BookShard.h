@@ -5,12 +5,16 @@
 
 #include "zstring.h"
 
-#include <xapian.h>
-
 #include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string>
+
+// Xapian stays out of the headers the window includes: its names clash
+// with the keywords of Qt's signals and slots.
+namespace Xapian {
+class Database;
+}
 
 // What tells one state of a book file from another: a book replaced has a
 // new size, time or file (an atomic save makes a new file).

@@ -51,5 +51,9 @@ std::vector<zstring> FoundWords(RecordView record, const std::set<std::string>& 
         if (stems.count(stemmer(folded_text(spelled))))
             found.push_back(as_written);
     }
+    // Longest first: a word is marked where it stands, even inside a longer
+    // one, and a mark is never split by another.
+    std::stable_sort(found.begin(), found.end(),
+                     [](const zstring& a, const zstring& b) { return a.length() > b.length(); });
     return found;
 }

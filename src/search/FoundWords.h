@@ -11,5 +11,6 @@
 
 // Each word of the recipe's title and page, as written there (UTF-8), whose
 // stem in the recipe's language is one of the stems: "Tomatoes" and
-// "tomato" for the stem of "tomatoes". Each spelling once.
+// "tomato" for the stem of "tomatoes". Each spelling once, longest first,
+// the order to mark them in.
 std::vector<zstring> FoundWords(RecordView record, const std::set<std::string>& stems);

@@ -2,6 +2,9 @@
 
 #include "Common.h"
 
+// Before Qt, whose keywords clash with its names.
+#include <xapian.h>
+
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -182,6 +185,7 @@ LibraryIndex::Outcome LibraryIndex::Update(const Options& options, const Progres
                                                 stop, message, text_bytes);
             std::lock_guard<std::mutex> hold(mutex);
             bytes_done += book->stamp.size;
+            outcome.text_bytes += text_bytes;
             if (built == ShardBuild::built)
                 ++outcome.indexed;
             else if (built == ShardBuild::changed)

@@ -9,6 +9,7 @@
 #include "zstring.h"
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <set>
 #include <string>
@@ -48,6 +49,8 @@ public:
         // Books that changed while they were read, to be indexed again.
         unsigned changed = 0;
         bool stopped = false;
+        // The bytes of recipe text indexed now.
+        std::uint64_t text_bytes = 0;
         // Why some book could not be indexed; empty when all were.
         zstring message;
     };

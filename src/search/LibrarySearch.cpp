@@ -2,6 +2,10 @@
 
 #include "LibraryQuery.h"
 
+#include <xapian.h>
+
+#include <algorithm>
+
 #include <sstream>
 
 unsigned LibrarySearch::Refresh()
@@ -22,9 +26,9 @@ unsigned LibrarySearch::Refresh()
             continue;
         }
         try {
-            Xapian::Database database(folder);
+            auto database = std::make_shared<Xapian::Database>(folder);
             ShardInfo info;
-            if (!ReadShardInfo(database, info) || info.book != book.bare_name || info.stamp != stamp)
+            if (!ReadShardInfo(*database, info) || info.book != book.bare_name || info.stamp != stamp)
                 continue;
             std::set<std::string> languages;
             std::istringstream list(info.languages);
@@ -47,7 +51,7 @@ void LibrarySearch::Run(const std::string& query_text, unsigned limit, LibraryRe
     Xapian::Database combined;
     for (const Shard& shard : shards_) {
         languages.insert(shard.languages.begin(), shard.languages.end());
-        combined.add_database(shard.database);
+        combined.add_database(*shard.database);
     }
     LibraryQuery query;
     parsed = query.Parse(query_text, languages, message);
@@ -76,14 +80,18 @@ void LibrarySearch::Run(const std::string& query_text, unsigned limit, LibraryRe
     }
 }
 
-void LibrarySearch::DropDamaged(const Xapian::Query& query)
+void LibrarySearch::DropDamaged(const std::string& query_text)
 {
+    LibraryQuery query;
+    zstring ignored;
+    if (!query.Parse(query_text, {}, ignored))
+        return;
     std::vector<Shard> sound;
     for (Shard& shard : shards_) {
         try {
-            shard.database.reopen();
-            Xapian::Enquire enquire(shard.database);
-            enquire.set_query(query);
+            shard.database->reopen();
+            Xapian::Enquire enquire(*shard.database);
+            enquire.set_query(query.matching());
             enquire.get_mset(0, 10);
             sound.push_back(std::move(shard));
         } catch (const Xapian::Error&) {
@@ -113,10 +121,7 @@ bool LibrarySearch::Find(std::string_view query, unsigned limit, LibraryResults&
             shards_.clear();
             Refresh();
         } catch (const Xapian::Error&) {
-            LibraryQuery probe;
-            zstring ignored;
-            if (probe.Parse(text, {}, ignored))
-                DropDamaged(probe.matching());
+            DropDamaged(text);
         }
     }
     message = "The library index could not be read; it is made again.";

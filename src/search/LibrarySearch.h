@@ -5,8 +5,8 @@
 #include "LibraryIndex.h"
 #include "zstring.h"
 
-#include <xapian.h>
-
+#include <cstdint>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -24,7 +24,7 @@ struct LibraryHit {
 struct LibraryResults {
     std::vector<LibraryHit> hits;  // best first
     // How many recipes match, exact or estimated.
-    Xapian::doccount found = 0;
+    std::uint64_t found = 0;
     bool exact = true;
     // The books searched, whose index is up to date, of those in the library.
     unsigned books_searched = 0;
@@ -54,7 +54,7 @@ private:
         std::string folder;
         std::string stamp;
         std::set<std::string> languages;
-        Xapian::Database database;
+        std::shared_ptr<Xapian::Database> database;
     };
     // Opens the shards that match their books now; the books listed count.
     unsigned Refresh();
@@ -62,7 +62,7 @@ private:
     void Run(const std::string& query_text, unsigned limit, LibraryResults& results, zstring& message,
              bool& parsed);
     // Leaves out the shards the query cannot be run on.
-    void DropDamaged(const Xapian::Query& query);
+    void DropDamaged(const std::string& query_text);
 
     const LibraryIndex& index_;
     std::vector<Shard> shards_;

@@ -26,13 +26,13 @@ std::vector<std::string> found(const char* query, const char* title, const char*
 TEST(FoundWordsTest, EveryFormOfTheWordsAsWritten)
 {
     EXPECT_EQ(found("tomatoes", "Tomato Soup", "<p>Ripe tomatoes, one tomato.</p>"),
-              (std::vector<std::string>{"Tomato", "tomatoes", "tomato"}));
+              (std::vector<std::string>{"tomatoes", "Tomato", "tomato"}));
     EXPECT_EQ(found("creme -cream", "Crème Brûlée", "<p>CRÈME, cream</p>"),
               (std::vector<std::string>{"Crème", "CRÈME"}));
     EXPECT_EQ(found("\"lemon tart\"", "Lemon Tart", "<p>lemons</p>"),
-              (std::vector<std::string>{"Lemon", "Tart", "lemons"}));
+              (std::vector<std::string>{"lemons", "Lemon", "Tart"}));
     EXPECT_EQ(found("pommes", "Tarte", "<p>Une pomme</p>", "fr"), (std::vector<std::string>{"pomme"}));
-    EXPECT_EQ(found("baking", "Pie", "<p>Bake it; baked.</p>"), (std::vector<std::string>{"Bake", "baked"}));
+    EXPECT_EQ(found("baking", "Pie", "<p>Bake it; baked.</p>"), (std::vector<std::string>{"baked", "Bake"}));
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // The index follows the books: each kind of change is noticed by the book
 // file alone; a damaged, missing or old index is made again; a kill while
 // indexing leaves an index that is usable or made again.
+// Before Qt, whose keywords clash with its names.
+#include <xapian.h>
+
 #include "Maintenance.h"
 #include "search_library.h"
 #include "text_files.h"

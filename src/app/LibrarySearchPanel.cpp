@@ -69,6 +69,9 @@ LibrarySearchPanel::LibrarySearchPanel(const zstring& program_dir, QWidget* pare
     connect(worker_, &LibrarySearchWorker::found, this, &LibrarySearchPanel::ShowFound);
     connect(worker_, &LibrarySearchWorker::progress, this, &LibrarySearchPanel::ShowProgress);
     connect(worker_, &LibrarySearchWorker::updated, this, &LibrarySearchPanel::IndexUpdated);
+    connect(worker_, &LibrarySearchWorker::waiting, this, [this] {
+        emit progressMessage("  Another program is updating the library index; waiting for it...");
+    });
 }
 
 void LibrarySearchPanel::Start()

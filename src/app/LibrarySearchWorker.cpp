@@ -58,7 +58,7 @@ void LibrarySearchWorker::RunUpdates()
         hold.unlock();
         const LibraryIndex::Outcome outcome = index_.Update(
             LibraryIndex::Options(), [this](const LibraryIndex::Progress& done) { emit progress(done); }, &stop_,
-            rebuild);
+            rebuild, [this] { emit waiting(); });
         updating_ = false;
         emit updated(outcome);
         hold.lock();

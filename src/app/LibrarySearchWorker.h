@@ -44,6 +44,8 @@ signals:
     // An update ended.
     void updated(LibraryIndex::Outcome outcome);
     void found(std::shared_ptr<const LibrarySearchWorker::Found> found);
+    // Another program is bringing the index up to date; this one waits.
+    void waiting();
 
 private:
     void RunUpdates();

@@ -272,6 +272,8 @@ void TfrmMain::BuildActions()
     actFindTyped->setShortcut(QKeySequence::Find);
     addAction(actFindTyped);
     connect(actFindTyped, &QAction::triggered, this, [this] {
+        // The typed search lists the open book's titles.
+        LeaveLibrarySearch();
         words_->field()->setFocus(Qt::ShortcutFocusReason);
         words_->field()->selectAll();
     });

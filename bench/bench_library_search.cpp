@@ -7,7 +7,9 @@
 //              indexing that book alone; only that book is indexed again
 //   query      one to three words, common ones among them, the best 100
 //              ranked: the median time, against scanning every book (already
-//              in memory) for the same words as the per-book search does
+//              in memory) for the same words as the per-book search does;
+//              also the median processor time of the query's one thread,
+//              which is what the query takes on an idle core
 // Goals: query median <= 20 ms and query_to_scan <= 1/50 (0.02),
 // index_to_books <= 2, peak_MB <= 500, update_to_alone <= 1.5. The clock
 // is shared with other programs: run it on a quiet machine.
@@ -31,6 +33,7 @@
 #include <vector>
 
 #include <sys/resource.h>
+#include <time.h>
 
 namespace fs = std::filesystem;
 
@@ -141,6 +144,13 @@ const char* const queries[] = {"butter", "garlic", "butter garlic", "chicken", "
                                "butter garlic onions", "olive oil", "apple pie", "roasted potatoes thyme"};
 constexpr int query_runs = 5;
 
+double thread_seconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 double median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -158,14 +168,16 @@ void query_vs_scan(benchmark::State& state, const Bench* bench)
     }
     for (auto _ : state) {
         LibrarySearch search(index);
-        std::vector<double> query_times, scan_times;
+        std::vector<double> query_times, query_cpu_times, scan_times;
         double found = 0;
         for (const char* query : queries) {
             for (int run = 0; run < query_runs; ++run) {
                 LibraryResults results;
                 zstring message;
                 const auto start = Clock::now();
+                const double cpu_start = thread_seconds();
                 search.Find(query, 100, results, message);
+                query_cpu_times.push_back(thread_seconds() - cpu_start);
                 query_times.push_back(seconds_since(start));
                 found += results.hits.size();
             }
@@ -188,6 +200,7 @@ void query_vs_scan(benchmark::State& state, const Bench* bench)
         const double scan_median = median(scan_times);
         state.SetIterationTime(query_median);
         state.counters["query_median_ms"] = query_median * 1e3;
+        state.counters["query_cpu_median_ms"] = median(query_cpu_times) * 1e3;
         state.counters["query_longest_ms"] = *std::max_element(query_times.begin(), query_times.end()) * 1e3;
         state.counters["scan_median_ms"] = scan_median * 1e3;
         state.counters["query_to_scan"] = query_median / scan_median;

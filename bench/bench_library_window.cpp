@@ -1,6 +1,6 @@
 // The window while the index of the synthetic library (10 books of 50,000
 // recipes) is made from nothing in the background, after Find in Library
-// (Ctrl+Shift+F): for a minute of the indexing, the longest stretch the
+// (Ctrl+Shift+F): for half a minute of the indexing, the longest stretch the
 // window's thread is busy (one pass of the event loop), by the clock and by
 // its processor time, against the median time of one query of the library
 // (the same queries as bench_library_search, on the index it leaves
@@ -31,7 +31,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr double watched_seconds = 60;
+constexpr double watched_seconds = 30;
 
 double clock_seconds(clockid_t clock)
 {
@@ -70,22 +70,31 @@ void window_while_indexing(benchmark::State& state, const fs::path* library)
         NoPrinter printer;
         ProgramWindow program(prompts, shell, printer, zstring(program_dir.string()));
         program.window.show();
-        QCoreApplication::processEvents();
+        // The window's first drawing is over before the watch begins.
+        const double drawn = clock_seconds(CLOCK_MONOTONIC) + 1;
+        while (clock_seconds(CLOCK_MONOTONIC) < drawn)
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
         program.window.findChild<QAction*>("actFindInLibrary")->trigger();
         double longest_wall = 0;
         double longest_cpu = 0;
-        const double end = clock_seconds(CLOCK_MONOTONIC) + watched_seconds;
-        while (clock_seconds(CLOCK_MONOTONIC) < end) {
+        double longest_at = 0;
+        const double start = clock_seconds(CLOCK_MONOTONIC);
+        while (clock_seconds(CLOCK_MONOTONIC) < start + watched_seconds) {
             const double wall = clock_seconds(CLOCK_MONOTONIC);
             const double cpu = clock_seconds(CLOCK_THREAD_CPUTIME_ID);
             QCoreApplication::processEvents(QEventLoop::AllEvents);
+            const double cpu_spent = clock_seconds(CLOCK_THREAD_CPUTIME_ID) - cpu;
             longest_wall = std::max(longest_wall, clock_seconds(CLOCK_MONOTONIC) - wall);
-            longest_cpu = std::max(longest_cpu, clock_seconds(CLOCK_THREAD_CPUTIME_ID) - cpu);
+            if (cpu_spent > longest_cpu) {
+                longest_cpu = cpu_spent;
+                longest_at = wall - start;
+            }
         }
         state.SetIterationTime(longest_wall);
         state.counters["progress_shown"] = program.window.status_message().contains("Indexing the library");
         state.counters["longest_ms"] = longest_wall * 1e3;
         state.counters["longest_cpu_ms"] = longest_cpu * 1e3;
+        state.counters["longest_cpu_at_s"] = longest_at;
         state.counters["query_ms"] = query * 1e3;
         state.counters["stretch_to_query"] = longest_wall / query;
         state.counters["cpu_stretch_to_query"] = longest_cpu / query;

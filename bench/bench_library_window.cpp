@@ -4,8 +4,10 @@
 // window's thread is busy (one pass of the event loop), by the clock and by
 // its processor time, against the median time of one query of the library
 // (the same queries as bench_library_search, on the index it leaves
-// beside the library). Goal: stretch_to_query <= 0.1 (cpu_stretch_to_query
-// where other programs share the processors).
+// beside the library). Before that, for comparison, the longest pass over
+// ten seconds of the window left alone with nothing to index. Goal:
+// stretch_to_query <= 0.1 (cpu_stretch_to_query where other programs
+// share the processors).
 // Usage: bench_library_window [benchmark flags] BOOK (the library is written
 // beside BOOK when missing)
 #include "LibraryIndex.h"
@@ -32,12 +34,39 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr double watched_seconds = 30;
+constexpr double idle_seconds = 10;
 
 double clock_seconds(clockid_t clock)
 {
     timespec now{};
     clock_gettime(clock, &now);
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// The longest pass of the event loop over some seconds, by the clock and
+// by the window's thread's processor time, and when the latter came.
+struct Longest {
+    double wall = 0;
+    double cpu = 0;
+    double cpu_at = 0;
+};
+
+Longest watch(double seconds)
+{
+    Longest longest;
+    const double start = clock_seconds(CLOCK_MONOTONIC);
+    while (clock_seconds(CLOCK_MONOTONIC) < start + seconds) {
+        const double wall = clock_seconds(CLOCK_MONOTONIC);
+        const double cpu = clock_seconds(CLOCK_THREAD_CPUTIME_ID);
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        const double cpu_spent = clock_seconds(CLOCK_THREAD_CPUTIME_ID) - cpu;
+        longest.wall = std::max(longest.wall, clock_seconds(CLOCK_MONOTONIC) - wall);
+        if (cpu_spent > longest.cpu) {
+            longest.cpu = cpu_spent;
+            longest.cpu_at = wall - start;
+        }
+    }
+    return longest;
 }
 
 double median_query_seconds(const fs::path& library)
@@ -71,30 +100,20 @@ void window_while_indexing(benchmark::State& state, const fs::path* library)
         ProgramWindow program(prompts, shell, printer, zstring(program_dir.string()));
         program.window.show();
         // The window's first drawing is over before the watch begins.
-        const double drawn = clock_seconds(CLOCK_MONOTONIC) + 1;
-        while (clock_seconds(CLOCK_MONOTONIC) < drawn)
-            QCoreApplication::processEvents(QEventLoop::AllEvents);
+        watch(1);
+        // For comparison, the window left alone, with nothing to index.
+        const Longest idle = watch(idle_seconds);
         program.window.findChild<QAction*>("actFindInLibrary")->trigger();
-        double longest_wall = 0;
-        double longest_cpu = 0;
-        double longest_at = 0;
-        const double start = clock_seconds(CLOCK_MONOTONIC);
-        while (clock_seconds(CLOCK_MONOTONIC) < start + watched_seconds) {
-            const double wall = clock_seconds(CLOCK_MONOTONIC);
-            const double cpu = clock_seconds(CLOCK_THREAD_CPUTIME_ID);
-            QCoreApplication::processEvents(QEventLoop::AllEvents);
-            const double cpu_spent = clock_seconds(CLOCK_THREAD_CPUTIME_ID) - cpu;
-            longest_wall = std::max(longest_wall, clock_seconds(CLOCK_MONOTONIC) - wall);
-            if (cpu_spent > longest_cpu) {
-                longest_cpu = cpu_spent;
-                longest_at = wall - start;
-            }
-        }
+        const Longest indexing = watch(watched_seconds);
+        const double longest_wall = indexing.wall;
+        const double longest_cpu = indexing.cpu;
+        state.counters["idle_longest_ms"] = idle.wall * 1e3;
+        state.counters["idle_longest_cpu_ms"] = idle.cpu * 1e3;
+        state.counters["longest_cpu_at_s"] = indexing.cpu_at;
         state.SetIterationTime(longest_wall);
         state.counters["progress_shown"] = program.window.status_message().contains("Indexing the library");
         state.counters["longest_ms"] = longest_wall * 1e3;
         state.counters["longest_cpu_ms"] = longest_cpu * 1e3;
-        state.counters["longest_cpu_at_s"] = longest_at;
         state.counters["query_ms"] = query * 1e3;
         state.counters["stretch_to_query"] = longest_wall / query;
         state.counters["cpu_stretch_to_query"] = longest_cpu / query;

@@ -21,19 +21,24 @@ zstring OpenBook::page(unsigned position) const
 {
     NameTaggedRecord shown(book_.record(position));
     std::vector<zstring> words;
-    if (const std::vector<zstring>* kept = search_marks_.words_of(position))
-        words = *kept;
-    if (shown_search_)
-        if (const std::vector<zstring>* found = shown_search_->marks.words_of(position))
-            for (const zstring& word : *found)
+    auto add = [&words](const std::vector<zstring>* more) {
+        if (more)
+            for (const zstring& word : *more)
                 if (std::find(words.begin(), words.end(), word) == words.end())
                     words.push_back(word);
+    };
+    add(search_marks_.words_of(position));
+    if (shown_search_)
+        add(shown_search_->marks.words_of(position));
+    if (found_ && found_->position == position)
+        add(&found_->words);
     HighlightWords(shown, words);
     return RecordToHtml(shown);
 }
 
 void OpenBook::RecordsChanging()
 {
+    found_.reset();
     background_.Stop();
     CancelSearch();
     first_valid_serial_ = next_serial_;
@@ -108,6 +113,7 @@ std::vector<unsigned> OpenBook::Listed(TitleFilter filter, const Array<zstring>&
 {
     // The searches in the background are for a listing that is gone now.
     CancelSearch();
+    found_.reset();
     Listing listing;
     if (filter == filter_search)
         listing = Listing::Words(words, options);
@@ -116,6 +122,11 @@ std::vector<unsigned> OpenBook::Listed(TitleFilter filter, const Array<zstring>&
     else if (filter == filter_selected)
         listing = Listing(ListingKind::selection);
     return ListRecords(book_, listing, &search_marks_, counts);
+}
+
+void OpenBook::MarkFound(unsigned position, std::vector<zstring> words)
+{
+    found_ = Found{position, std::move(words)};
 }
 
 bool OpenBook::SetFavorite(unsigned position, const char* mark)

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // Which records a listing shows.
@@ -65,6 +66,10 @@ public:
     // started before tells anything then.
     void CancelSearch();
 
+    // Marks the words on the record's page, besides its other marks, until
+    // the next listing or change: the words a library search found there.
+    void MarkFound(unsigned position, std::vector<zstring> words);
+
     // Sets the record's favourite mark and writes the favourites; false
     // when they could not be written (the mark stays set in memory).
     bool SetFavorite(unsigned position, const char* mark);
@@ -104,4 +109,10 @@ private:
     unsigned first_valid_serial_ = 1;
     // The background listing that may still show; 0 when none may.
     unsigned listing_serial_ = 0;
+    // The record a library search opened, and the words it found there.
+    struct Found {
+        unsigned position;
+        std::vector<zstring> words;
+    };
+    std::optional<Found> found_;
 };

@@ -6,7 +6,9 @@
 #include "BrowserExport.h"
 #include "CookbookExport.h"
 #include "DeveloperTools.h"
+#include "FoundWords.h"
 #include "LibraryPanel.h"
+#include "LibrarySearchPanel.h"
 #include "Maintenance.h"
 #include "PrintPage.h"
 #include "Prompts.h"
@@ -30,8 +32,10 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QSplitter>
+#include <QStackedWidget>
 #include <QStatusBar>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -268,9 +272,16 @@ void TfrmMain::BuildActions()
     actFindTyped->setShortcut(QKeySequence::Find);
     addAction(actFindTyped);
     connect(actFindTyped, &QAction::triggered, this, [this] {
+        // The typed search lists the open book's titles.
+        LeaveLibrarySearch();
         words_->field()->setFocus(Qt::ShortcutFocusReason);
         words_->field()->selectAll();
     });
+    actFindInLibrary = MakeAction("actFindInLibrary", "Library", "Find in Library...",
+                                   "Find recipes in every book of the library.", "find-library");
+    actFindInLibrary->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F));
+    addAction(actFindInLibrary);
+    connect(actFindInLibrary, &QAction::triggered, this, &TfrmMain::ShowLibrarySearch);
     actMatchCase = MakeAction("actMatchCase", "Library", "Match Case", "Letter case counts in the search.", "");
     actMatchAllWords = MakeAction("actMatchAllWords", "Library", "Match All Words",
                                    "List only recipes that hold every search word.", "");
@@ -333,8 +344,27 @@ void TfrmMain::BuildPanels()
     top->addWidget(words_);
     connect(words_->field(), &SearchField::searchChanged, this, &TfrmMain::TypedSearchChanged);
     connect(words_->field(), &SearchField::wordEntered, this, &TfrmMain::TypedWordEntered);
+    // Find in Library, by the search field.
+    auto* find_in_library = look::make_button("spbtnFindInLibrary", "", "Find recipes in every book of the library (Ctrl+Shift+F).", Panel3);
+    find_in_library->setIcon(actFindInLibrary->icon());
+    find_in_library->setFixedSize(24, 24);
+    connect(find_in_library, &QToolButton::clicked, actFindInLibrary, &QAction::trigger);
+    auto* find_column = new QVBoxLayout;
+    find_column->addWidget(find_in_library);
+    find_column->addStretch();
+    top->addLayout(find_column);
     titles_ = new TitlePanel(book_, Panel3);
-    top->addWidget(titles_, 1);
+    library_search_ = new LibrarySearchPanel(program_dir_, Panel3);
+    title_stack_ = new QStackedWidget(Panel3);
+    title_stack_->addWidget(titles_);
+    title_stack_->addWidget(library_search_);
+    top->addWidget(title_stack_, 1);
+    connect(library_search_, &LibrarySearchPanel::resultChosen, this, &TfrmMain::OpenLibraryResult);
+    connect(library_search_, &LibrarySearchPanel::closed, this, &TfrmMain::LeaveLibrarySearch);
+    connect(library_search_, &LibrarySearchPanel::statusMessage, this,
+            [this](const QString& text) { status_panels_[1]->setText(text); });
+    connect(library_search_, &LibrarySearchPanel::progressMessage, this,
+            [this](const QString& text) { ShowProgress(zstring(text.toStdString())); });
     connect(titles_, &TitlePanel::titleChosen, this, &TfrmMain::lvTitlesClick);
     connect(titles_, &TitlePanel::exportRequested, actBrowseMailOrPrint, &QAction::trigger);
 
@@ -402,6 +432,7 @@ void TfrmMain::BuildMenus()
     search->addActions({actSearchNone, actSearchStringAddSearch, actSearchStringRemove, actSearchStringEmpty,
                         actBookSearch});
     book->addAction(actBookShowAllFavorites);
+    book->addAction(actFindInLibrary);
     book->addSeparator();
     book->addActions({actMatchCase, actMatchAllWords});
 
@@ -832,4 +863,64 @@ void TfrmMain::RequestMissingCounts()
     const Array<zstring> missing = words_->words_without_count();
     if (missing.count() > 0)
         book_.SearchInBackground(missing, search_options_, false);
+}
+
+void TfrmMain::ShowLibrarySearch()
+{
+    if (!before_library_search_) {
+        EndTypedSearch(true);
+        before_library_search_ = BeforeLibrarySearch{status_mode(), status_message(), book_.book().file_name()};
+        title_stack_->setCurrentWidget(library_search_);
+        status_panels_[0]->setText("   LIBRARY");
+        status_panels_[1]->setText(library_search_->status());
+    }
+    library_search_->Start();
+}
+
+void TfrmMain::LeaveLibrarySearch()
+{
+    if (!before_library_search_)
+        return;
+    const BeforeLibrarySearch before = *before_library_search_;
+    before_library_search_.reset();
+    title_stack_->setCurrentWidget(titles_);
+    titles_->setFocus();
+    // The listing from before, unless a result opened another book: then
+    // that book's listing, with the recipe shown.
+    if (book_.is(before.book)) {
+        status_panels_[0]->setText(before.mode);
+        status_panels_[1]->setText(before.message);
+    } else {
+        SetViewMode(view_all);
+    }
+}
+
+void TfrmMain::OpenLibraryResult(const LibraryHit& hit, const std::set<std::string>& stems)
+{
+    if (!book_.is(zstring(hit.book_path))) {
+        if (!book_.Open(hit.book_title)) {
+            FillLibraryList();
+            SetStatusMessage("Error: Book not found!");
+            return;
+        }
+        library_->Select(hit.book_title);
+    }
+    // The book may have changed since the search: the recipe must still
+    // be where the index has it.
+    if (hit.position >= book_.count() || TitleCaption(book_.record(hit.position)) != hit.title.str()) {
+        SetStatusMessage("The book has changed since the search; search again.");
+        return;
+    }
+    const std::vector<unsigned> listed = titles_->listed_positions();
+    if (std::find(listed.begin(), listed.end(), hit.position) == listed.end())
+        ListTitles(filter_all);
+    book_.MarkFound(hit.position, FoundWords(book_.record(hit.position), stems));
+    // Choosing the row shows its page, unless it is chosen already.
+    unsigned shown = 0;
+    if (titles_->selected_position(shown) && shown == hit.position)
+        lvTitlesClick();
+    else
+        titles_->Select(hit.position);
+    status_panels_[0]->setText("   LIBRARY");
+    status_panels_[1]->setText(library_search_->status());
 }

@@ -12,6 +12,8 @@ int run_dedup(const Arguments& args);
 int run_delete(const Arguments& args);
 int run_import(const Arguments& args);
 int run_cookbook(const Arguments& args);
+int run_find(const Arguments& args);
+int run_index(const Arguments& args);
 
 const std::vector<Command>& commands()
 {
@@ -39,6 +41,16 @@ const std::vector<Command>& commands()
          "name by default); --best takes its favourites, --words the recipes holding any of the words, as the "
          "window's search finds them; prints its number of recipes",
          run_cookbook},
+        {"find", "LIBRARY_DIR QUERY... [--limit N]",
+         "find recipes in every book of the library folder LIBRARY_DIR, best first (at most N, 100 by default): "
+         "book title, tab, position in the book (0 first), tab, recipe title. Every word must be found, in any "
+         "form and letter case, with or without accents; \"a phrase\", -word to leave out, title:, category: "
+         "and ingredient: to look in one field. The index is brought up to date first",
+         run_find},
+        {"index", "LIBRARY_DIR",
+         "bring the index of the library folder LIBRARY_DIR up to date: in cache/library-index beside a folder "
+         "named _L_, else in ~/.cache/kitchenry/library-index",
+         run_index},
     };
     return table;
 }

@@ -1,5 +1,8 @@
 // Drives the real window over a copy of a library and saves a picture of each
 // view worth looking at: kitchenry-screenshots LIBRARY_DIR OUTPUT_DIR.
+// kitchenry-screenshots --find-in-library PROGRAM_DIR OUTPUT_DIR QUERY: Find
+// in Library over the program folder's own library and index, as they are
+// (a large library is not copied), and a result opened.
 #include "DesktopShell.h"
 #include "DeveloperTools.h"
 #include "ProcessPrintDriverRunner.h"
@@ -8,11 +11,13 @@
 #include "TfrmAbout.h"
 #include "TfrmEncodeToDatabaseDlg.h"
 #include "ProgramWindow.h"
+#include "LibrarySearchPanel.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
 #include <QScreen>
@@ -141,12 +146,45 @@ bool copy_library(const QString& from, const QString& program_dir)
 
 }  // namespace
 
+// Searches the library in the window over that program folder, waiting
+// until the index is made and the results are listed.
+int find_in_library(const QString& program_dir, const QString& query)
+{
+    ScreenshotPrompts prompts;
+    DesktopShell shell;
+    ProcessPrintDriverRunner print_runner;
+    ProgramWindow program(prompts, shell, print_runner, zstring(program_dir.toLocal8Bit().toStdString()));
+    TfrmMain& window = program.window;
+    window.resize(1000, 640);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return 1;
+    trigger(window, "actFindInLibrary");
+    auto* panel = window.findChild<LibrarySearchPanel*>("LibrarySearchPanel");
+    QSignalSpy said(panel, &LibrarySearchPanel::statusMessage);
+    QTest::keyClicks(panel->field(), query);
+    QTest::keyClick(panel->field(), Qt::Key_Return);
+    while (!window.status_message().contains("Found") || window.status_message().contains("so far"))
+        if (!said.wait(100000))
+            return 1;
+    save(&window, "find-in-library");
+    QListView* results = panel->results();
+    QTest::mouseClick(results->viewport(), Qt::LeftButton, {}, results->visualRect(results->model()->index(0, 0)).center());
+    save(&window, "find-in-library-open");
+    return all_saved ? 0 : 1;
+}
+
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Kitchenry");
     // A dialog nobody answers must not keep the driver waiting for ever.
     ::alarm(120);
+    if (argc == 5 && QString(argv[1]) == "--find-in-library") {
+        output_dir = QString::fromLocal8Bit(argv[3]);
+        QDir().mkpath(output_dir);
+        return find_in_library(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[4]));
+    }
     if (argc != 4) {
         std::fprintf(stderr, "usage: kitchenry-screenshots LIBRARY_DIR OUTPUT_DIR RECIPE_PAGE\n");
         return 2;

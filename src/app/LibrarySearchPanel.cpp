@@ -8,7 +8,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QListView>
+#include <QHeaderView>
+#include <QTreeView>
 #include <QLocale>
 #include <QVBoxLayout>
 
@@ -46,21 +47,28 @@ LibrarySearchPanel::LibrarySearchPanel(const zstring& program_dir, QWidget* pare
     ebLibrarySearch->installEventFilter(this);
     layout->addWidget(ebLibrarySearch);
 
-    lvLibraryResults = new QListView(this);
+    lvLibraryResults = new QTreeView(this);
     lvLibraryResults->setObjectName("lvLibraryResults");
     lvLibraryResults->setToolTip("The recipes found, best first. Choose one to read it.");
     lvLibraryResults->setFont(sans_font(12, true));
     look::set_colour(lvLibraryResults, QPalette::Text, Qt::black);
     lvLibraryResults->setModel(model_);
     lvLibraryResults->setIconSize(QSize(20, 20));
-    lvLibraryResults->setUniformItemSizes(true);
+    lvLibraryResults->setRootIsDecorated(false);
+    lvLibraryResults->setUniformRowHeights(true);
+    lvLibraryResults->setAllColumnsShowFocus(true);
+    // The title takes the room the book and the categories leave.
+    QHeaderView* header = lvLibraryResults->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(LibraryResultModel::title_column, QHeaderView::Stretch);
     lvLibraryResults->setSelectionMode(QAbstractItemView::SingleSelection);
     lvLibraryResults->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lvLibraryResults->installEventFilter(this);
     layout->addWidget(lvLibraryResults, 1);
 
     connect(ebLibrarySearch, &QLineEdit::returnPressed, this, &LibrarySearchPanel::Search);
-    connect(lvLibraryResults, &QListView::clicked, this, &LibrarySearchPanel::ChooseCurrent);
+    connect(lvLibraryResults, &QTreeView::clicked, this, &LibrarySearchPanel::ChooseCurrent);
     // Arrow keys choose too, as in the title list.
     connect(lvLibraryResults->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         if (lvLibraryResults->selectionModel()->hasSelection() && QApplication::mouseButtons() == Qt::NoButton)

@@ -1,5 +1,5 @@
 // Find in Library: a query over every book of the library, the recipes
-// found listed best first as "title — book" with the book's picture. The
+// found listed best first with their books (and pictures) and categories. The
 // index is brought up to date in the background when the panel starts and
 // before each search; meanwhile the books already indexed are searched,
 // and the search runs again once the index has caught up.
@@ -16,7 +16,7 @@
 
 class LibraryResultModel;
 class QLineEdit;
-class QListView;
+class QTreeView;
 
 class LibrarySearchPanel : public QWidget {
     Q_OBJECT
@@ -29,7 +29,7 @@ public:
     // Puts the cursor in the field and brings the index up to date.
     void Start();
     QLineEdit* field() const { return ebLibrarySearch; }
-    QListView* results() const { return lvLibraryResults; }
+    QTreeView* results() const { return lvLibraryResults; }
     // What the status bar was last told about the search.
     const QString& status() const { return status_; }
 
@@ -56,7 +56,7 @@ private:
     LibrarySearchWorker* worker_;
     LibraryResultModel* model_;
     QLineEdit* ebLibrarySearch;
-    QListView* lvLibraryResults;
+    QTreeView* lvLibraryResults;
     QString status_;
     // The query whose results are listed, and the newest asked for.
     std::string shown_query_;

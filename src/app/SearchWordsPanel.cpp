@@ -18,6 +18,11 @@
 
 namespace {
 
+// The field's and the words' width as described, and the widest they grow
+// to, in letters of the words' font.
+constexpr int least_width = 128;
+constexpr int widest_letters = 40;
+
 // Paints each word with its count at the right, the word shortened to
 // leave room for it.
 class CountedWordDelegate : public QStyledItemDelegate {
@@ -106,10 +111,11 @@ SearchWordsPanel::SearchWordsPanel(const Actions& actions, QWidget* parent)
     glyph_column->addStretch();
     layout->addLayout(glyph_column);
 
+    // The field and the words start 128 wide, as described, and grow with
+    // the window up to room for a long search.
     auto* word_column = new QVBoxLayout;
     word_column->setSpacing(2);
     ebSearch = new SearchField(this);
-    ebSearch->setFixedWidth(128);
     word_column->addWidget(ebSearch);
     lbContains = new QListWidget(this);
     lbContains->setObjectName("lbContains");
@@ -117,10 +123,15 @@ SearchWordsPanel::SearchWordsPanel(const Actions& actions, QWidget* parent)
     lbContains->setFont(mono_font(13, true));
     look::set_colour(lbContains, QPalette::Base, look::yellow);
     look::set_colour(lbContains, QPalette::Text, look::navy);
-    lbContains->setFixedWidth(128);
     lbContains->setItemDelegate(new CountedWordDelegate(lbContains));
     word_column->addWidget(lbContains, 1);
-    layout->addLayout(word_column);
+    const int widest = QFontMetrics(lbContains->font()).averageCharWidth() * widest_letters;
+    for (QWidget* grows : {static_cast<QWidget*>(ebSearch), static_cast<QWidget*>(lbContains)}) {
+        grows->setMinimumWidth(least_width);
+        grows->setMaximumWidth(std::max(least_width, widest));
+        grows->setSizePolicy(QSizePolicy::Expanding, grows->sizePolicy().verticalPolicy());
+    }
+    layout->addLayout(word_column, 1);
 }
 
 Array<zstring> SearchWordsPanel::words() const

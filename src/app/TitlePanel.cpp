@@ -8,10 +8,35 @@
 #include <QApplication>
 #include <QEvent>
 #include <QListView>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QStyledItemDelegate>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
+
+namespace {
+
+// A column of the title list is as wide as a title of this many letters.
+constexpr int title_letters = 32;
+
+// Titles in rows of several take their whole cell before they are
+// shortened; a list of one title a row sizes them as always.
+class CellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        const auto* view = qobject_cast<const QListView*>(parent());
+        if (view && view->isWrapping())
+            size.setWidth(view->gridSize().width());
+        return size;
+    }
+};
+
+}  // namespace
 
 TitlePanel::TitlePanel(const OpenBook& book, QWidget* parent)
     : QWidget(parent)
@@ -34,9 +59,11 @@ TitlePanel::TitlePanel(const OpenBook& book, QWidget* parent)
     lvTitles->setSelectionBehavior(QAbstractItemView::SelectRows);
     lvTitles->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lvTitles->setUniformItemSizes(true);
+    lvTitles->setItemDelegate(new CellDelegate(lvTitles));
     lvTitles->setBatchSize(5000);
     lvTitles->setContextMenuPolicy(Qt::CustomContextMenu);
     lvTitles->viewport()->installEventFilter(this);
+    lvTitles->installEventFilter(this);
     layout->addWidget(lvTitles);
 
     connect(lvTitles, &QListView::clicked, this, &TitlePanel::titleChosen);
@@ -66,7 +93,37 @@ bool TitlePanel::eventFilter(QObject* watched, QEvent* event)
     // Queued: the view handles the click first, so the row under it is selected.
     if (watched == lvTitles->viewport() && event->type() == QEvent::MouseButtonDblClick)
         QMetaObject::invokeMethod(this, &TitlePanel::exportRequested, Qt::QueuedConnection);
+    if (watched == lvTitles && (event->type() == QEvent::Resize || event->type() == QEvent::FontChange))
+        ArrangeColumns();
     return QWidget::eventFilter(watched, event);
+}
+
+void TitlePanel::ArrangeColumns()
+{
+    // The room a vertical scroll bar leaves, whether one shows or not, so
+    // that the bar coming and going never changes the number of columns.
+    const int room = lvTitles->contentsRect().width() - style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, lvTitles);
+    const int columns = std::max(1, room / (lvTitles->fontMetrics().averageCharWidth() * title_letters));
+    if (columns == 1) {
+        if (lvTitles->isWrapping()) {
+            lvTitles->setGridSize(QSize());
+            lvTitles->setWrapping(false);
+            lvTitles->setFlow(QListView::TopToBottom);
+        }
+        return;
+    }
+    QStyleOptionViewItem row;
+    row.initFrom(lvTitles);
+    row.font = lvTitles->font();
+    row.features = QStyleOptionViewItem::HasDisplay;
+    row.text = QStringLiteral("Ag");
+    const int height = style()->sizeFromContents(QStyle::CT_ItemViewItem, &row, QSize(), lvTitles).height();
+    const QSize cell(room / columns, height);
+    if (lvTitles->gridSize() == cell)
+        return;
+    lvTitles->setFlow(QListView::LeftToRight);
+    lvTitles->setWrapping(true);
+    lvTitles->setGridSize(cell);
 }
 
 void TitlePanel::AddWaitingRows() const

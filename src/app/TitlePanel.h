@@ -1,5 +1,7 @@
 // The title list at the top: the listed recipes of the open book, in book
-// order or sorted, coloured by the view mode.
+// order or sorted, coloured by the view mode. A list wide enough shows its
+// titles in rows of several, each as wide as a title of about 30 letters;
+// a narrower one is one title a row.
 #pragma once
 
 #include <QWidget>
@@ -49,6 +51,8 @@ protected:
 private:
     // Puts the rows waiting to be added into the list.
     void AddWaitingRows() const;
+    // One title a row, or several, as the list's width has room for.
+    void ArrangeColumns();
 
     const OpenBook& book_;
     mutable std::vector<unsigned> waiting_rows_;

@@ -43,6 +43,26 @@
 namespace {
 
 const char* const category_property = "category";
+
+// Where the window goes back to. Settings written at another scale, or on
+// a larger screen, may hold a place this screen has no room for: the window
+// then takes most of the screen, in its middle, its frame on the screen too.
+QRect on_screen(const QRect& wanted)
+{
+    const QScreen* screen = QGuiApplication::screenAt(wanted.center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return wanted;
+    const QRect room = screen->availableGeometry();
+    if (room.contains(wanted))
+        return wanted;
+    constexpr double most_of_the_room = 0.9;
+    QRect placed(QPoint(), wanted.size().boundedTo(room.size() * most_of_the_room));
+    placed.moveCenter(room.center());
+    return placed;
+}
+
 const char* const favorites_not_saved_message = "Error: Favorites could not be saved.";
 // How long the counts of the words wait for the records an import adds.
 constexpr int counts_delay_ms = 300;
@@ -106,12 +126,16 @@ TfrmMain::~TfrmMain()
 
 void TfrmMain::ApplySettings(const WindowSettings& settings)
 {
-    if (!settings.geometry.isEmpty())
+    if (settings.normal_geometry.isValid())
+        setGeometry(on_screen(settings.normal_geometry));
+    else if (!settings.geometry.isEmpty())
         restoreGeometry(settings.geometry);
-    if (!settings.top_splitter.isEmpty())
-        top_strip_placed_ = Splitter1->restoreState(settings.top_splitter);
-    if (!settings.side_splitter.isEmpty())
-        Splitter2->restoreState(settings.side_splitter);
+    if (settings.maximized)
+        setWindowState(windowState() | Qt::WindowMaximized);
+    if (settings.top_strip > 0)
+        top_strip_ = settings.top_strip;
+    if (settings.library_width > 0)
+        library_width_ = settings.library_width;
     recipe_->SetZoom(settings.zoom);
     SetSearchOptions(settings.search);
 }
@@ -119,9 +143,10 @@ void TfrmMain::ApplySettings(const WindowSettings& settings)
 WindowSettings TfrmMain::current_settings() const
 {
     WindowSettings settings;
-    settings.geometry = saveGeometry();
-    settings.top_splitter = Splitter1->saveState();
-    settings.side_splitter = Splitter2->saveState();
+    settings.normal_geometry = normalGeometry();
+    settings.maximized = isMaximized();
+    settings.top_strip = Splitter1->sizes().value(0);
+    settings.library_width = Splitter2->sizes().value(0);
     settings.zoom = recipe_->zoom();
     settings.search = search_options_;
     settings.book = book_.book().title();
@@ -189,13 +214,35 @@ void TfrmMain::closeEvent(QCloseEvent* event)
 void TfrmMain::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
-    // The top strip starts 96 high, as described, whatever room the window's
-    // layout gave the splitter: growing the window later shares its room
-    // between the strip and the page.
-    if (!top_strip_placed_) {
-        top_strip_placed_ = true;
-        Splitter1->setSizes({96, std::max(0, Splitter1->height() - 96 - Splitter1->handleWidth())});
+    // The top strip and the library panel start at their sizes, as
+    // described or as the user left them, whatever room the window's
+    // layout gave the splitters: growing the window later gives its room
+    // to the page, and shares some with the strip. A window shown maximised
+    // may reach its size only after it is shown; they are placed again then.
+    if (panes_pending_) {
+        PlacePanes();
+        panes_pending_ = isMaximized();
     }
+}
+
+void TfrmMain::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    if (panes_pending_ && isVisible() && isMaximized()) {
+        PlacePanes();
+        panes_pending_ = false;
+    }
+}
+
+void TfrmMain::PlacePanes()
+{
+    // Never so large that the page has less than a third of the room.
+    auto place = [](QSplitter* splitter, int first, int room) {
+        first = std::min(first, room * 2 / 3);
+        splitter->setSizes({first, std::max(0, room - first - splitter->handleWidth())});
+    };
+    place(Splitter1, top_strip_, Splitter1->height());
+    place(Splitter2, library_width_, Splitter2->width());
 }
 
 void TfrmMain::FormCreate()
@@ -341,7 +388,8 @@ void TfrmMain::BuildPanels()
     words_ = new SearchWordsPanel({actSearchNone, actBookSearch, actBookShowAllFavorites, actSearchStringAddSearch,
                                    actSearchStringRemove, actSearchStringEmpty},
                                   Panel3);
-    top->addWidget(words_);
+    // The words take a share of a wider strip, the title list the rest.
+    top->addWidget(words_, 1);
     connect(words_->field(), &SearchField::searchChanged, this, &TfrmMain::TypedSearchChanged);
     connect(words_->field(), &SearchField::wordEntered, this, &TfrmMain::TypedWordEntered);
     // Find in Library, by the search field.
@@ -358,7 +406,7 @@ void TfrmMain::BuildPanels()
     title_stack_ = new QStackedWidget(Panel3);
     title_stack_->addWidget(titles_);
     title_stack_->addWidget(library_search_);
-    top->addWidget(title_stack_, 1);
+    top->addWidget(title_stack_, 4);
     connect(library_search_, &LibrarySearchPanel::resultChosen, this, &TfrmMain::OpenLibraryResult);
     connect(library_search_, &LibrarySearchPanel::closed, this, &TfrmMain::LeaveLibrarySearch);
     connect(library_search_, &LibrarySearchPanel::statusMessage, this,
@@ -383,7 +431,7 @@ void TfrmMain::BuildPanels()
     Splitter2->addWidget(recipe_);
     Splitter2->setStretchFactor(0, 0);
     Splitter2->setStretchFactor(1, 1);
-    Splitter2->setSizes({152, 448});
+    Splitter2->setSizes({library_width_, 448});
 
     Splitter1 = new QSplitter(Qt::Vertical);
     Splitter1->setObjectName("Splitter1");
@@ -391,7 +439,10 @@ void TfrmMain::BuildPanels()
     Splitter1->addWidget(Splitter2);
     Splitter1->setStretchFactor(0, 1);
     Splitter1->setStretchFactor(1, 2);
-    Splitter1->setSizes({96, 250});
+    Splitter1->setSizes({top_strip_, 250});
+    // Where the user puts them, they stay.
+    for (QSplitter* splitter : {Splitter1, Splitter2})
+        connect(splitter, &QSplitter::splitterMoved, this, [this] { panes_pending_ = false; });
     auto* client = new QVBoxLayout(Panel1);
     client->setContentsMargins(0, 0, 0, 0);
     client->addWidget(Splitter1);

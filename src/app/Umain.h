@@ -74,6 +74,7 @@ protected:
     // window stays until it has, then closes.
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private slots:
     void actBookImportExecute();
@@ -131,6 +132,9 @@ private:
     // recipe with the words found marked.
     void OpenLibraryResult(const LibraryHit& hit, const std::set<std::string>& stems);
     void ApplySettings(const WindowSettings& settings);
+    // Gives the top strip and the library panel their sizes in the room
+    // the window has now.
+    void PlacePanes();
     WindowSettings current_settings() const;
     // Opens the book and shows the recipe the last run ended with, when
     // both are still there.
@@ -186,8 +190,11 @@ private:
     QLabel* status_panels_[2] = {nullptr, nullptr};
     QSplitter* Splitter1 = nullptr;
     QSplitter* Splitter2 = nullptr;
-    // Until the window is first shown with the splitters where they start.
-    bool top_strip_placed_ = false;
+    // The top strip's height and the library panel's width to start with;
+    // placed when the window is shown, at the size it is shown at.
+    int top_strip_ = 96;
+    int library_width_ = 152;
+    bool panes_pending_ = true;
 
     QMenu* mnuListDeveloper = nullptr;
     QMenu* PopupMenu1 = nullptr;

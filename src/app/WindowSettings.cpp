@@ -1,7 +1,10 @@
 #include "WindowSettings.h"
 
+#include <QDataStream>
 #include <QFile>
 #include <QSettings>
+
+#include <algorithm>
 
 namespace {
 
@@ -15,6 +18,18 @@ zstring text_of(const QVariant& value)
     return zstring(value.toByteArray().toStdString());
 }
 
+// The first pane's size in a QSplitter::saveState of an older version; 0
+// when there is none.
+int first_pane_size(const QByteArray& state)
+{
+    QDataStream in(state);
+    qint32 marker = 0;
+    qint32 version = 0;
+    QList<int> sizes;
+    in >> marker >> version >> sizes;
+    return in.status() == QDataStream::Ok ? std::max(0, sizes.value(0)) : 0;
+}
+
 }  // namespace
 
 QString WindowSettingsPath(const zstring& program_dir)
@@ -26,9 +41,15 @@ WindowSettings LoadWindowSettings(const QString& path)
 {
     const QSettings file(path, QSettings::IniFormat);
     WindowSettings settings;
-    settings.geometry = file.value("window/geometry").toByteArray();
-    settings.top_splitter = file.value("window/topSplitter").toByteArray();
-    settings.side_splitter = file.value("window/sideSplitter").toByteArray();
+    settings.normal_geometry = file.value("window/normalGeometry").toRect();
+    if (!settings.normal_geometry.isValid())
+        settings.geometry = file.value("window/geometry").toByteArray();
+    settings.maximized = file.value("window/maximized", false).toBool();
+    settings.top_strip = file.contains("window/topStrip") ? file.value("window/topStrip").toInt()
+                                                          : first_pane_size(file.value("window/topSplitter").toByteArray());
+    settings.library_width = file.contains("window/libraryWidth")
+                                 ? file.value("window/libraryWidth").toInt()
+                                 : first_pane_size(file.value("window/sideSplitter").toByteArray());
     settings.zoom = file.value("page/zoom", 0).toInt();
     settings.search.match_case = file.value("search/matchCase", true).toBool();
     settings.search.match_all = file.value("search/matchAllWords", false).toBool();
@@ -43,9 +64,10 @@ bool SaveWindowSettings(const QString& path, const WindowSettings& settings)
 {
     QSettings file(path, QSettings::IniFormat);
     file.clear();
-    file.setValue("window/geometry", settings.geometry);
-    file.setValue("window/topSplitter", settings.top_splitter);
-    file.setValue("window/sideSplitter", settings.side_splitter);
+    file.setValue("window/normalGeometry", settings.normal_geometry);
+    file.setValue("window/maximized", settings.maximized);
+    file.setValue("window/topStrip", settings.top_strip);
+    file.setValue("window/libraryWidth", settings.library_width);
     file.setValue("page/zoom", settings.zoom);
     file.setValue("search/matchCase", settings.search.match_case);
     file.setValue("search/matchAllWords", settings.search.match_all);

@@ -8,14 +8,23 @@
 #include "zstring.h"
 
 #include <QByteArray>
+#include <QRect>
 #include <QString>
 
+// Sizes and places are kept in device-independent pixels, and the window's
+// maximised state apart from its size, so that settings written at one
+// scale factor come back the same at another.
 struct WindowSettings {
-    // As QWidget::saveGeometry and QSplitter::saveState give them; empty
-    // for the starting layout.
+    // The window's place and size when not maximised; invalid for the
+    // starting place. Written by an older version: QWidget::saveGeometry's
+    // form instead, which holds only on a screen of the same width.
+    QRect normal_geometry;
     QByteArray geometry;
-    QByteArray top_splitter;
-    QByteArray side_splitter;
+    bool maximized = false;
+    // The heights of the top strip and the widths of the library panel; 0
+    // for the starting layout.
+    int top_strip = 0;
+    int library_width = 0;
     // Steps of the page's text size from the described size.
     int zoom = 0;
     SearchOptions search;

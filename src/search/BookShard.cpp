@@ -14,7 +14,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-const char* const index_format = "kitchenry-index-1";
+const char* const index_format = "kitchenry-index-2";
 
 namespace {
 

@@ -90,6 +90,10 @@ Xapian::Document RecipeIndexer::Document(RecordView record, std::string& languag
     std::string_view title;
     record.value("TITLE", title);
     document.set_data(std::string(title));
+    std::string categories;
+    for (const std::string_view line : field_lines(record, recipe_field::categories))
+        categories.append(categories.empty() ? "" : ", ").append(line);
+    document.add_value(index_value::categories, categories);
     folded_.clear();
     append_folded(folded_, title, encoding, false);
     Index(folded_, index_prefix::title, true);

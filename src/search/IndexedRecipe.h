@@ -20,6 +20,11 @@ inline constexpr const char* category = "K";  // categories, cuisine, keywords
 inline constexpr const char* ingredient = "XI";
 }  // namespace index_prefix
 
+// The value slots of a document: what a result shows besides its title.
+namespace index_value {
+inline constexpr Xapian::valueno categories = 0;  // the CATEGORIES lines, joined by ", "
+}  // namespace index_value
+
 // The language code of a LANGUAGE value ("fr-CA" gives "fr"): the
 // language's own when the index has a stemmer for it, else "en".
 std::string stemmer_language(std::string_view language_field);
@@ -44,8 +49,8 @@ class RecipeIndexer {
 public:
     RecipeIndexer();
 
-    // The document of a record: its words, and its title as its data. The
-    // record's language code is handed back.
+    // The document of a record: its words, its title as its data and its
+    // categories as a value. The record's language code is handed back.
     Xapian::Document Document(RecordView record, std::string& language);
     // The bytes of recipe text the documents so far were made of.
     std::uint64_t text_bytes() const { return text_bytes_; }

@@ -1,5 +1,6 @@
 #include "LibrarySearch.h"
 
+#include "IndexedRecipe.h"
 #include "LibraryQuery.h"
 
 #include <xapian.h>
@@ -75,7 +76,9 @@ void LibrarySearch::Run(const std::string& query_text, unsigned limit, LibraryRe
         hit.icon_number = shard.book.icon_number;
         hit.book_path = shard.book.path;
         hit.position = (*item - 1) / count;
-        hit.title = zstring(item.get_document().get_data());
+        const Xapian::Document document = item.get_document();
+        hit.title = zstring(document.get_data());
+        hit.categories = zstring(document.get_value(index_value::categories));
         results.hits.push_back(std::move(hit));
     }
 }

@@ -19,6 +19,8 @@ struct LibraryHit {
     // The recipe's position in its book, 0 first.
     unsigned position = 0;
     zstring title;
+    // Its categories, as one line ("Soups, Vegetarian"); empty when none.
+    zstring categories;
 };
 
 struct LibraryResults {

@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QTreeView>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -168,7 +169,7 @@ int find_in_library(const QString& program_dir, const QString& query)
         if (!said.wait(100000))
             return 1;
     save(&window, "find-in-library");
-    QListView* results = panel->results();
+    QTreeView* results = panel->results();
     QTest::mouseClick(results->viewport(), Qt::LeftButton, {}, results->visualRect(results->model()->index(0, 0)).center());
     save(&window, "find-in-library-open");
     return all_saved ? 0 : 1;

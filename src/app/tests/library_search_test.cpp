@@ -1,5 +1,5 @@
-// Find in Library in the window: the shortcut, the results best first as
-// "title — book", opening one at its recipe with the words marked, and
+// Find in Library in the window: the shortcut, the results best first with
+// their books and categories, opening one at its recipe with the words marked, and
 // Escape back to the listing before.
 #include "AppTestSupport.h"
 #include "LibrarySearchPanel.h"
@@ -9,7 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
-#include <QListView>
+#include <QTreeView>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTest>
@@ -24,7 +24,12 @@ protected:
     void SetUp() override
     {
         folder_.add_book("Soups", 2, {{"Leek Soup", "<p>Leeks and potatoes.</p>"}, {"Tomato Soup", "<p>Ripe tomatoes, basil.</p>"}});
-        folder_.add_book("Salads", 3, {{"Tomato Salad", "<p>Tomatoes and onions.</p>"}, {"Green Salad", "<p>Lettuce.</p>"}});
+        BookDatabase salads = folder_.add_book("Salads", 3, {{"Tomato Salad", "<p>Tomatoes and onions.</p>"},
+                                                             {"Green Salad", "<p>Lettuce.</p>"}});
+        NameTaggedRecord tomato(salads.records()[0]);
+        tomato.set("CATEGORIES", "Salads\nVegetarian");
+        salads.records().set(0, tomato);
+        salads.Save();
         driver_ = std::make_unique<WindowDriver>(folder_);
         ASSERT_TRUE(driver_->click_book("Salads"));
         panel_ = driver_->window().findChild<LibrarySearchPanel*>("LibrarySearchPanel");
@@ -45,12 +50,17 @@ protected:
                 return false;
         return true;
     }
+    // Each result as "title | book | categories".
     QStringList results() const
     {
         QStringList rows;
         QAbstractItemModel* model = panel_->results()->model();
-        for (int row = 0; row < model->rowCount(); ++row)
-            rows << model->index(row, 0).data().toString();
+        for (int row = 0; row < model->rowCount(); ++row) {
+            QStringList columns;
+            for (int column = 0; column < model->columnCount(); ++column)
+                columns << model->index(row, column).data().toString();
+            rows << columns.join(" | ");
+        }
         return rows;
     }
     bool library_search_shown() const
@@ -73,8 +83,9 @@ TEST_F(LibrarySearchWindowTest, CtrlShiftFFindsInEveryBookBestFirst)
     ASSERT_TRUE(find("TOMATOES", "Found 2 recipes."));
     QStringList rows = results();
     rows.sort();
-    EXPECT_EQ(rows, (QStringList{QString::fromUtf8("Tomato Salad \u2014 Salads"), QString::fromUtf8("Tomato Soup \u2014 Soups")}));
-    EXPECT_FALSE(panel_->results()->model()->index(0, 0).data(Qt::DecorationRole).value<QIcon>().isNull());
+    EXPECT_EQ(rows, (QStringList{"Tomato Salad | Salads | Salads, Vegetarian", "Tomato Soup | Soups | "}));
+    EXPECT_FALSE(panel_->results()->model()->index(0, 1).data(Qt::DecorationRole).value<QIcon>().isNull())
+        << "the book's picture by its name";
 
     ASSERT_TRUE(find("-tomato", "Type a word to look for"));
     EXPECT_TRUE(results().isEmpty());
@@ -87,7 +98,7 @@ TEST_F(LibrarySearchWindowTest, AResultOpensItsBookAtTheRecipeWithTheWordsMarked
 {
     driver_->trigger("actFindInLibrary");
     ASSERT_TRUE(find("leek", "Found 1 recipe."));
-    QListView* list = panel_->results();
+    QTreeView* list = panel_->results();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 0)).center());
     EXPECT_EQ(driver_->book().book().title().str(), "Soups");
     unsigned shown = 99;

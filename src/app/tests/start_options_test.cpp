@@ -1,11 +1,13 @@
 // Start-up, the options file, the colour schemes and hints.
 #include "AppTestSupport.h"
+#include "SearchField.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QHelpEvent>
+#include <QListView>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -154,6 +156,9 @@ TEST(StartOptions, WindowLayoutMenusAndThePrintKey)
     EXPECT_LT(window.minimumSize().width(), window.maximumSize().width()) << "the window can be resized";
     EXPECT_EQ(window.findChild<QSplitter*>("Splitter1")->sizes().value(0), 96) << "the top strip";
     EXPECT_EQ(window.findChild<QSplitter*>("Splitter2")->sizes().value(0), 152) << "the library panel";
+    EXPECT_EQ(driver.search_field()->width(), 128);
+    EXPECT_EQ(driver.search_list()->width(), 128);
+    EXPECT_FALSE(driver.title_list()->isWrapping()) << "one title a row";
 
     QStringList menus;
     for (QAction* entry : window.menuBar()->actions())

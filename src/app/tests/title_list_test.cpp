@@ -2,6 +2,7 @@
 #include "AppTestSupport.h"
 #include "OpenBook.h"
 #include "RecordPage.h"
+#include "SearchField.h"
 #include "SearchWords.h"
 #include "TitleListModel.h"
 
@@ -9,6 +10,8 @@
 
 #include <QAbstractItemModelTester>
 #include <QListView>
+#include <QListWidget>
+#include <QTest>
 #include <QTextBrowser>
 
 namespace {
@@ -238,3 +241,50 @@ TEST(LongRecipe, ListAndViewerShowItsBeginningAndTheExportAllOfIt)
 }
 
 }  // namespace
+
+// A wide window shows more titles, several a row, and gives the search
+// field room for a long search; at the size it starts at, it looks as it
+// always did.
+TEST(TitleColumns, AWideListShowsSeveralTitlesARowANarrowOneOne)
+{
+    ProgramFolder folder;
+    std::vector<std::string> titles;
+    for (int n = 0; n < 60; ++n)
+        titles.push_back("Recipe number " + std::to_string(n));
+    std::vector<TestRecord> records;
+    for (const std::string& title : titles)
+        records.push_back({title.c_str(), "<p>x</p>"});
+    folder.add_book("Many", 1, records);
+    WindowDriver driver(folder);
+    ASSERT_TRUE(driver.click_book("Many"));
+    QListView* list = driver.title_list();
+    const QSize start = driver.window().size();
+    auto same_row = [list] {
+        const QModelIndex first = list->model()->index(0, 0);
+        const QModelIndex second = list->model()->index(1, 0);
+        return list->visualRect(first).top() == list->visualRect(second).top();
+    };
+    EXPECT_FALSE(same_row());
+
+    driver.window().resize(1600, 700);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(list->isWrapping());
+    EXPECT_TRUE(same_row());
+    EXPECT_GE(list->viewport()->width() / list->gridSize().width(), 4) << "columns as wide as a title of 30 letters";
+    EXPECT_EQ(list->visualRect(list->model()->index(0, 0)).width(), list->gridSize().width())
+        << "a title may take its whole column before it is shortened";
+    EXPECT_GT(driver.search_field()->width(), 128);
+    EXPECT_EQ(driver.search_field()->width(), driver.search_list()->width());
+    // The keyboard still walks the titles in order.
+    driver.click_title(0);
+    QTest::keyClick(list, Qt::Key_Right);
+    unsigned shown = 99;
+    ASSERT_TRUE(driver.window().selected_position(shown));
+    EXPECT_EQ(shown, 1u);
+
+    driver.window().resize(start);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(list->isWrapping());
+    EXPECT_FALSE(same_row());
+    EXPECT_EQ(driver.search_field()->width(), 128);
+}

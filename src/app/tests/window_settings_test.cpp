@@ -9,6 +9,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QScreen>
+#include <QSettings>
 #include <QListView>
 #include <QSplitter>
 #include <QTest>
@@ -75,6 +77,40 @@ TEST(WindowSettings, WhatTheUserArrangedComesBackAndTheOptionsFileKeepsItsBytes)
     EXPECT_EQ(driver.title_list()->currentIndex().row(), 1);
     EXPECT_EQ(driver.page(), "<HTML><BODY><b>Pea soup</b><p>peas</p></BODY></HTML>");
     EXPECT_EQ(driver.window().status_mode(), "   ALL");
+}
+
+// A window closed maximised comes back maximised, with the library panel
+// as wide as it was, whatever scale or screen the settings were written at:
+// sizes are kept in device-independent pixels and the state apart.
+TEST(WindowSettings, AMaximisedWindowComesBackMaximisedWithItsPanels)
+{
+    ProgramFolder folder;
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    int top_strip = 0;
+    {
+        WindowDriver driver(folder);
+        driver.window().showMaximized();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(driver.window().isMaximized());
+        splitter(driver, "Splitter2")->setSizes({200, screen.width() - 200});
+        top_strip = splitter(driver, "Splitter1")->sizes().value(0);
+    }
+    // As if written at twice this scale: the normal place is larger than
+    // this screen.
+    {
+        QSettings written(QString::fromStdString(folder.settings_path()), QSettings::IniFormat);
+        EXPECT_TRUE(written.value("window/maximized").toBool());
+        written.setValue("window/normalGeometry", QRect(100, 100, screen.width() * 2, screen.height() * 2));
+    }
+    WindowDriver driver(folder);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(driver.window().isMaximized());
+    EXPECT_EQ(splitter(driver, "Splitter2")->sizes().value(0), 200);
+    EXPECT_EQ(splitter(driver, "Splitter1")->sizes().value(0), top_strip);
+    // Once no longer maximised, the window and its frame fit the screen.
+    driver.window().showNormal();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(screen.contains(driver.window().frameGeometry())) << driver.window().frameGeometry().x();
 }
 
 TEST(WindowSettings, ABookOrRecipeThatIsGoneIsNotMissed)

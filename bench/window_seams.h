@@ -33,4 +33,5 @@ public:
     DialogResult run_cookbook(CookbookChoice&) override { return DialogResult::cancel; }
     bool save_file(zstring&, bool) override { return false; }
     bool confirm_overwrite(const zstring&) override { return false; }
+    void show_book(const zstring&, int) override {}
 };

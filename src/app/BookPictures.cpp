@@ -3,9 +3,16 @@
 #include "BookImages.h"
 #include "WidgetLook.h"
 
+#include <QGuiApplication>
+
 #include <vector>
 
 namespace {
+
+QString picture_path(int number)
+{
+    return QStringLiteral(":/pictures/books/book%1.png").arg(number, 2, 10, QLatin1Char('0'));
+}
 
 const std::vector<QPixmap>& pictures()
 {
@@ -15,7 +22,7 @@ const std::vector<QPixmap>& pictures()
         // from its resource path, so that a screen with twice the pixels
         // gets the "@2x" version.
         for (int n = 0; n < book_image_count(); ++n)
-            list.push_back(look::picture(QStringLiteral(":/pictures/books/book%1.png").arg(n, 2, 10, QLatin1Char('0'))));
+            list.push_back(look::picture(picture_path(n)));
         return list;
     }();
     return all;
@@ -38,4 +45,19 @@ QPixmap book_picture(int number)
     if (number < 0 || static_cast<std::size_t>(number) >= pictures().size())
         return QPixmap();
     return pictures()[static_cast<std::size_t>(number)];
+}
+
+QPixmap large_book_picture(int number)
+{
+    if (book_picture(number).isNull())
+        return QPixmap();
+    // The finer version is twice the size; a screen with more pixels still
+    // gets it at twice the size, drawn larger.
+    QPixmap finer(picture_path(number).replace(QStringLiteral(".png"), QStringLiteral("@2x.png")));
+    const qreal ratio = qApp->devicePixelRatio();
+    const int side = qRound(finer.width() * ratio);
+    if (side != finer.width())
+        finer = finer.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    finer.setDevicePixelRatio(ratio);
+    return finer;
 }

@@ -13,6 +13,8 @@ public:
     virtual ~Prompts() = default;
     // A message box with an OK button.
     virtual void message_box(const zstring& text) = 0;
+    // The message box of a book: its title, with its picture.
+    virtual void show_book(const zstring& title, int icon_number) = 0;
     // A one-line input dialog. False when cancelled; text then keeps its
     // initial value.
     virtual bool input_text(const zstring& caption, const zstring& prompt, zstring& text) = 0;

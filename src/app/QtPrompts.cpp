@@ -1,5 +1,7 @@
 #include "QtPrompts.h"
 
+#include "BookPictures.h"
+#include "FileDialogs.h"
 #include "RecordText.h"
 #include "TfrmAbout.h"
 #include "TfrmCookbookDlg.h"
@@ -7,13 +9,42 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 
 void QtPrompts::message_box(const zstring& text)
 {
     QMessageBox::information(parent_, QApplication::applicationName(), display_text(text));
+}
+
+void QtPrompts::show_book(const zstring& title, int icon_number)
+{
+    QDialog box(parent_);
+    box.setObjectName("frmBook");
+    box.setWindowTitle(QApplication::applicationName());
+    auto* picture = new QLabel(&box);
+    picture->setPixmap(large_book_picture(icon_number));
+    auto* name = new QLabel(display_text(title), &box);
+    name->setTextFormat(Qt::PlainText);
+    name->setWordWrap(true);
+    QFont large = name->font();
+    large.setBold(true);
+    large.setPointSizeF(large.pointSizeF() * 1.5);
+    name->setFont(large);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &box);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
+    auto* layout = new QGridLayout(&box);
+    layout->setHorizontalSpacing(box.fontMetrics().averageCharWidth() * 2);
+    layout->addWidget(picture, 0, 0, Qt::AlignTop);
+    layout->addWidget(name, 0, 1);
+    layout->addWidget(buttons, 1, 0, 1, 2);
+    // Never so narrow that the window's own title is cut short.
+    box.setMinimumWidth(box.fontMetrics().averageCharWidth() * 40);
+    box.exec();
 }
 
 bool QtPrompts::input_text(const zstring& caption, const zstring& prompt, zstring& text)
@@ -27,36 +58,28 @@ bool QtPrompts::input_text(const zstring& caption, const zstring& prompt, zstrin
     return true;
 }
 
-namespace {
-
-// What a file dialog gave, as a path; false when it was cancelled.
-bool chosen_path(const QString& chosen, zstring& path)
-{
-    if (chosen.isEmpty())
-        return false;
-    path = zstring(chosen.toLocal8Bit().toStdString());
-    return true;
-}
-
-}  // namespace
-
 bool QtPrompts::open_file(zstring& path)
 {
-    return chosen_path(QFileDialog::getOpenFileName(parent_, QStringLiteral("Open")), path);
+    QFileDialog dialog(parent_, QStringLiteral("Open"));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    return RunFileDialog(dialog, path);
 }
 
 bool QtPrompts::open_recipe_file(zstring& path)
 {
-    return chosen_path(QFileDialog::getOpenFileName(
-                           parent_, QStringLiteral("Open"), QString(),
-                           QStringLiteral("Recipes (*.html *.htm *.mmf *.mm *.txt);;Recipe pages (*.html *.htm);;"
-                                          "MealMaster files (*.mmf *.mm *.txt);;All files (*)")),
-                       path);
+    QFileDialog dialog(parent_, QStringLiteral("Open"), QString(),
+                       QStringLiteral("Recipes (*.html *.htm *.mmf *.mm *.txt);;Recipe pages (*.html *.htm);;"
+                                      "MealMaster files (*.mmf *.mm *.txt);;All files (*)"));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    return RunFileDialog(dialog, path);
 }
 
 bool QtPrompts::open_recipe_folder(zstring& path)
 {
-    return chosen_path(QFileDialog::getExistingDirectory(parent_, QStringLiteral("Folder of recipe pages")), path);
+    QFileDialog dialog(parent_, QStringLiteral("Folder of recipe pages"));
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    return RunFileDialog(dialog, path);
 }
 
 bool QtPrompts::confirm_replace(const zstring& book_title)
@@ -103,13 +126,12 @@ Prompts::DialogResult QtPrompts::run_cookbook(CookbookChoice& choice)
 
 bool QtPrompts::save_file(zstring& path, bool epub)
 {
+    QFileDialog dialog(parent_, QStringLiteral("Save Cookbook"), QString::fromLocal8Bit(path.c_str()),
+                       epub ? QStringLiteral("EPUB books (*.epub)") : QStringLiteral("PDF documents (*.pdf)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
     // The window asks before a file is replaced, through confirm_overwrite.
-    return chosen_path(QFileDialog::getSaveFileName(parent_, QStringLiteral("Save Cookbook"),
-                                                    QString::fromLocal8Bit(path.c_str()),
-                                                    epub ? QStringLiteral("EPUB books (*.epub)")
-                                                         : QStringLiteral("PDF documents (*.pdf)"),
-                                                    nullptr, QFileDialog::DontConfirmOverwrite),
-                       path);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    return RunFileDialog(dialog, path);
 }
 
 bool QtPrompts::confirm_overwrite(const zstring& path)

@@ -17,6 +17,7 @@ public:
     void set_cookbook_dialog(TfrmCookbookDlg* dialog) { cookbook_ = dialog; }
 
     void message_box(const zstring& text) override;
+    void show_book(const zstring& title, int icon_number) override;
     bool input_text(const zstring& caption, const zstring& prompt, zstring& text) override;
     bool open_file(zstring& path) override;
     bool open_recipe_file(zstring& path) override;

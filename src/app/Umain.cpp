@@ -593,7 +593,7 @@ void TfrmMain::icCategoryClick()
 {
     // The book whose recipes are listed, whatever row the library has selected.
     if (!book_.book().title().empty())
-        prompts_.message_box(book_.book().title());
+        prompts_.show_book(book_.book().title(), book_.book().icon_number());
 }
 
 void TfrmMain::actBookImportExecute()

@@ -26,6 +26,11 @@ class SearchField;
 class FakePrompts : public Prompts {
 public:
     void message_box(const zstring& text) override { messages.push_back(text.str()); }
+    // Recorded as a message: the book's title, then its picture's number.
+    void show_book(const zstring& title, int icon_number) override
+    {
+        messages.push_back(title.str() + " #" + std::to_string(icon_number));
+    }
     bool input_text(const zstring& caption, const zstring& prompt, zstring& text) override;
     bool open_file(zstring& path) override;
     // Both answer from file_answers, and say which dialog was shown.

@@ -1,12 +1,19 @@
 // The library panel: filling, opening a book, a vanished book, the import.
 #include "AppTestSupport.h"
+#include "FileDialogs.h"
 #include "RecordPage.h"
 
 #include <gtest/gtest.h>
 
+#include <QFileSystemModel>
+#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTreeView>
 
 #include <cstdio>
 
@@ -124,7 +131,37 @@ TEST(LibraryPanel, BookPictureClickNamesTheOpenBookWhateverRowIsSelected)
     // the book whose recipes are listed.
     driver.library_list()->setCurrentRow(1);
     QTest::mouseClick(picture, Qt::LeftButton);
-    EXPECT_EQ(driver.prompts.messages, std::vector<std::string>({"Cakes"}));
+    EXPECT_EQ(driver.prompts.messages, std::vector<std::string>({"Cakes #1"})) << "its title, with its picture";
+}
+
+// The import's file dialog shows the size, kind and date of a file whole,
+// the name taking the room they leave.
+TEST(LibraryPanel, TheFileDialogsColumnsAreAsWideAsTheirTexts)
+{
+    QTemporaryDir folder;
+    QFile large(folder.filePath("A book with a rather long name of many words_1"));
+    ASSERT_TRUE(large.open(QIODevice::WriteOnly) && large.resize(105'400'000)) << "a sparse file of 100.5 MiB";
+    large.close();
+    // Not as an earlier run left the dialog's columns.
+    QFile::remove(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/QtProject.conf");
+    QFileDialog dialog(nullptr, "Open", folder.path());
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setViewMode(QFileDialog::Detail);
+    auto* details = dialog.findChild<QTreeView*>("treeView");
+    ASSERT_NE(details, nullptr);
+    auto* files = qobject_cast<QFileSystemModel*>(details->model());
+    ASSERT_NE(files, nullptr);
+    QSignalSpy loaded(files, &QFileSystemModel::directoryLoaded);
+    FitColumns(dialog);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    ASSERT_TRUE(files->rowCount(details->rootIndex()) > 0 || loaded.wait(5000));
+    QCoreApplication::processEvents();
+    QHeaderView* header = details->header();
+    const QAbstractItemView* view = details;
+    for (int column = 1; column < header->count(); ++column)
+        EXPECT_GE(header->sectionSize(column), view->sizeHintForColumn(column)) << "column " << column;
+    EXPECT_LE(header->length(), details->viewport()->width()) << "no column is pushed out of sight";
 }
 
 TEST(LibraryPanel, ReturnOpensTheSelectedBook)

@@ -22,6 +22,7 @@
 #include "SearchField.h"
 #include "SearchWords.h"
 #include "SearchWordsPanel.h"
+#include "TypedSearch.h"
 #include "ProgramWindow.h"
 #include "synthetic_book.h"
 #include "window_seams.h"
@@ -207,15 +208,15 @@ void run_events(double seconds, Done done, Stretch& longest)
 }
 
 // The wall time from one change of the search field to its listing.
-double one_typed_search(TfrmMain& window, OpenBook& book, const QString& text)
+double one_typed_search(TfrmMain& window, const QString& text)
 {
     SearchField* field = window.findChild<SearchField*>("ebSearch");
-    QSignalSpy searched(&book, &OpenBook::searched);
+    QSignalSpy listed(window.findChild<TypedSearch*>(), &TypedSearch::listed);
     const double start = wall_seconds();
     field->setText(text);
     emit field->searchChanged(field->typed_text());
-    while (searched.isEmpty() || !searched.last().at(0).value<std::shared_ptr<const BackgroundSearch::Result>>()->request.listing)
-        searched.wait(10000);
+    while (listed.isEmpty())
+        listed.wait(10000);
     QCoreApplication::processEvents();
     return wall_seconds() - start;
 }
@@ -223,7 +224,6 @@ double one_typed_search(TfrmMain& window, OpenBook& book, const QString& text)
 void typing(benchmark::State& state, const Bench* bench)
 {
     TfrmMain& window = bench->program->window;
-    OpenBook& book = bench->program->book;
     auto* field = window.findChild<SearchField*>("ebSearch");
     // Only the typed word is searched for.
     window.findChild<QAction*>("actSearchStringEmpty")->trigger();
@@ -233,23 +233,20 @@ void typing(benchmark::State& state, const Bench* bench)
     for (auto _ : state) {
         reset(window);
         click_book(window, "Synthetic");
-        search_total += one_typed_search(window, book, typed_word);
+        search_total += one_typed_search(window, typed_word);
         QTest::keyClick(field, Qt::Key_Escape);
 
-        QSignalSpy searched(&book, &OpenBook::searched);
+        QSignalSpy listed(window.findChild<TypedSearch*>(), &TypedSearch::listed);
         Stretch longest;
         for (const char* key = typed_word; *key; ++key) {
             longest.time([&] { QTest::keyClick(field, *key); });
+            // Only the last key's search is listed from now on.
+            if (!key[1])
+                listed.clear();
             run_events(key_pause_seconds, [] { return false; }, longest);
         }
         // Until the whole word's listing is shown.
-        auto listed = [&] {
-            return window.status_mode() == "   SEARCH"
-                   && !searched.isEmpty()
-                   && searched.last().at(0).value<std::shared_ptr<const BackgroundSearch::Result>>()->request.words[0]
-                          == typed_word;
-        };
-        run_events(10, listed, longest);
+        run_events(10, [&] { return !listed.isEmpty(); }, longest);
         run_events(0.05, [] { return false; }, longest);
         cpu_total += longest.cpu;
         wall_total += longest.wall;

@@ -90,7 +90,8 @@ void BackgroundSearch::Run()
         const Request& request = result->request;
         bool done = false;
         if (request.listing) {
-            done = SearchRecords(records_, request.words, request.options, result->marks, result->outcome, &stop_);
+            done = SearchRecords(records_, request.words, request.options, result->marks, result->outcome, &stop_,
+                                 request.within.get());
         } else {
             WordHits hits;
             done = FindWords(records_, request.words, request.options.match_case, hits, &stop_);

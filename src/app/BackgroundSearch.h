@@ -15,6 +15,7 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <vector>
 
 class BackgroundSearch : public QObject {
     Q_OBJECT
@@ -27,6 +28,8 @@ public:
         SearchOptions options;
         // A listing search lists and marks; any other only counts.
         bool listing = true;
+        // The positions a listing search may list; every record when null.
+        std::shared_ptr<const std::vector<unsigned>> within;
     };
     struct Result {
         Request request;

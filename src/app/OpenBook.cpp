@@ -12,7 +12,7 @@ OpenBook::OpenBook(const zstring& program_dir, QObject* parent)
     , program_dir_(program_dir)
     , background_(book_.records())
 {
-    connect(&background_, &BackgroundSearch::finished, this, &OpenBook::SearchFinished);
+    connect(&background_, &BackgroundSearch::finished, this, &OpenBook::searched);
 }
 
 OpenBook::~OpenBook() = default;
@@ -41,33 +41,22 @@ void OpenBook::RecordsChanging()
     found_.reset();
     background_.Stop();
     CancelSearch();
-    first_valid_serial_ = next_serial_;
 }
 
-unsigned OpenBook::SearchInBackground(const Array<zstring>& words, const SearchOptions& options, bool listing)
+void OpenBook::SearchInBackground(BackgroundSearch::Request request)
 {
-    const unsigned serial = next_serial_++;
-    if (listing)
-        listing_serial_ = serial;
-    background_.Start({serial, words, options, listing});
-    return serial;
+    background_.Start(std::move(request));
+}
+
+void OpenBook::ShowSearchMarks(std::shared_ptr<const BackgroundSearch::Result> result)
+{
+    shown_search_ = std::move(result);
 }
 
 void OpenBook::CancelSearch()
 {
     background_.Cancel();
-    listing_serial_ = 0;
     shown_search_.reset();
-}
-
-void OpenBook::SearchFinished(std::shared_ptr<const BackgroundSearch::Result> result)
-{
-    const BackgroundSearch::Request& request = result->request;
-    if (request.serial < first_valid_serial_ || (request.listing && request.serial != listing_serial_))
-        return;
-    if (request.listing)
-        shown_search_ = result;
-    emit searched(result);
 }
 
 bool OpenBook::shows_favorite(unsigned position) const

@@ -56,14 +56,16 @@ public:
     std::vector<unsigned> Listed(TitleFilter filter, const Array<zstring>& words, const SearchOptions& options = {},
                                  std::vector<unsigned>* counts = nullptr);
 
-    // Starts a search off the window's thread and returns its serial;
-    // `searched` tells its outcome, unless the book changes or another
-    // listing comes first. The marks of a listing search show on the pages,
-    // besides the kept ones, until the next listing; they are never kept.
-    unsigned SearchInBackground(const Array<zstring>& words, const SearchOptions& options, bool listing);
+    // Starts a search off the window's thread; `searched` tells its
+    // outcome unless a newer search of its kind stops it first. Whether an
+    // outcome is still wanted is its asker's to judge: the records may have
+    // changed since (`replaced`, `appended`).
+    void SearchInBackground(BackgroundSearch::Request request);
+    // Shows the marks of a listing search on the pages, besides the kept
+    // ones, until the next listing or CancelSearch; they are never kept.
+    void ShowSearchMarks(std::shared_ptr<const BackgroundSearch::Result> result);
     // Stops the searches in the background, without waiting for them, and
-    // takes the marks of the last listing off the pages; no listing search
-    // started before tells anything then.
+    // takes the marks of a listing search off the pages.
     void CancelSearch();
 
     // Marks the words on the record's page, besides its other marks, until
@@ -87,16 +89,14 @@ signals:
     void replaced();
     // A record was added at the end.
     void appended(unsigned position);
-    // A background search ended, for the book as it is now.
+    // A background search ran to its end.
     void searched(std::shared_ptr<const BackgroundSearch::Result> result);
 
 private:
     // After a change that was saved: the lists and marks start afresh.
     void Changed();
-    // Called before the records change: no search may read them meanwhile,
-    // and none that ran before reports.
+    // Called before the records change: no search may read them meanwhile.
     void RecordsChanging();
-    void SearchFinished(std::shared_ptr<const BackgroundSearch::Result> result);
 
     zstring program_dir_;
     BookDatabase book_;
@@ -104,11 +104,6 @@ private:
     // The background listing whose marks show, or null.
     std::shared_ptr<const BackgroundSearch::Result> shown_search_;
     BackgroundSearch background_;
-    unsigned next_serial_ = 1;
-    // Results of searches older than this are for records that changed.
-    unsigned first_valid_serial_ = 1;
-    // The background listing that may still show; 0 when none may.
-    unsigned listing_serial_ = 0;
     // The record a library search opened, and the words it found there.
     struct Found {
         unsigned position;

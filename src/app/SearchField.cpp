@@ -7,8 +7,8 @@ SearchField::SearchField(QWidget* parent)
 {
     setObjectName("ebSearch");
     setPlaceholderText("Type to search");
-    setToolTip("Lists the recipes that hold what you type (Ctrl+F). Return adds it to the search words; "
-               "Escape empties the field.");
+    setToolTip("Narrows what is listed to the recipes that hold every word you type (Ctrl+F). Return adds it "
+               "to the search words; Escape goes back to what was listed.");
     setClearButtonEnabled(true);
     // Only the user's edits search; the window empties the field quietly.
     connect(this, &QLineEdit::textEdited, this, [this] { emit searchChanged(typed_text()); });

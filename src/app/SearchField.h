@@ -1,5 +1,5 @@
 // The search field above the search words: what is typed is searched for at
-// once, Return adds it to the words, Escape empties the field.
+// once, Return adds it to the words, Escape empties the field and goes back.
 #pragma once
 
 #include "zstring.h"

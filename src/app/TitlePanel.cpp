@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QListView>
 #include <QStyle>
 #include <QStyleOptionViewItem>
@@ -93,6 +94,9 @@ bool TitlePanel::eventFilter(QObject* watched, QEvent* event)
     // Queued: the view handles the click first, so the row under it is selected.
     if (watched == lvTitles->viewport() && event->type() == QEvent::MouseButtonDblClick)
         QMetaObject::invokeMethod(this, &TitlePanel::exportRequested, Qt::QueuedConnection);
+    if (watched == lvTitles && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
+        emit escapePressed();
     if (watched == lvTitles && (event->type() == QEvent::Resize || event->type() == QEvent::FontChange))
         ArrangeColumns();
     return QWidget::eventFilter(watched, event);

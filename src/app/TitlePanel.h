@@ -44,6 +44,8 @@ signals:
     // A double click: the shown page goes to the browser.
     void exportRequested();
     void menuRequested(const QPoint& global_position);
+    // Escape in the list.
+    void escapePressed();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -34,7 +34,6 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusBar>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -64,8 +63,6 @@ QRect on_screen(const QRect& wanted)
 }
 
 const char* const favorites_not_saved_message = "Error: Favorites could not be saved.";
-// How long the counts of the words wait for the records an import adds.
-constexpr int counts_delay_ms = 300;
 
 }  // namespace
 
@@ -91,18 +88,7 @@ TfrmMain::TfrmMain(Prompts& prompts, Shell& shell, PrintDriverRunner& print_runn
     ConnectDeveloperTools();
     connect(&book_, &OpenBook::replaced, this, &TfrmMain::BookReplaced);
     connect(&book_, &OpenBook::appended, titles_, &TitlePanel::Append);
-    connect(&book_, &OpenBook::searched, this, &TfrmMain::BackgroundSearchFinished);
-    counts_timer_ = new QTimer(this);
-    counts_timer_->setSingleShot(true);
-    counts_timer_->setInterval(counts_delay_ms);
-    connect(counts_timer_, &QTimer::timeout, this, &TfrmMain::RequestMissingCounts);
-    connect(&book_, &OpenBook::appended, this, [this](unsigned position) {
-        // Going back from a typed search keeps the new record listed too.
-        if (before_typing_)
-            before_typing_->positions.push_back(position);
-        words_->ClearCounts();
-        counts_timer_->start();
-    });
+    connect(&book_, &OpenBook::appended, words_, &SearchWordsPanel::ClearCounts);
 
     // The client area (everything under the menu bar) starts at 600 by 373;
     // the window can be resized.
@@ -390,7 +376,6 @@ void TfrmMain::BuildPanels()
                                   Panel3);
     // The words take a share of a wider strip, the title list the rest.
     top->addWidget(words_, 1);
-    connect(words_->field(), &SearchField::searchChanged, this, &TfrmMain::TypedSearchChanged);
     connect(words_->field(), &SearchField::wordEntered, this, &TfrmMain::TypedWordEntered);
     // Find in Library, by the search field.
     auto* find_in_library = look::make_button("spbtnFindInLibrary", "", "Find recipes in every book of the library (Ctrl+Shift+F).", Panel3);
@@ -402,6 +387,24 @@ void TfrmMain::BuildPanels()
     find_column->addStretch();
     top->addLayout(find_column);
     titles_ = new TitlePanel(book_, Panel3);
+    typed_ = new TypedSearch(book_, *titles_, this);
+    connect(words_->field(), &SearchField::searchChanged, typed_, &TypedSearch::Type);
+    connect(typed_, &TypedSearch::began, this, [this] { before_typing_ = {status_mode(), status_message()}; });
+    connect(typed_, &TypedSearch::listed, this, &TfrmMain::ShowTypedListing);
+    connect(typed_, &TypedSearch::wentBack, this, [this] {
+        status_panels_[0]->setText(before_typing_.mode);
+        status_panels_[1]->setText(before_typing_.message);
+        if (!titles_->has_selection()) {
+            recipe_->ShowPage(BuildWelcomePage(library_empty_));
+            recipe_->ShowFavorite(false);
+        }
+    });
+    connect(typed_, &TypedSearch::counted, words_, &SearchWordsPanel::SetCounts);
+    connect(typed_, &TypedSearch::countsWanted, this, &TfrmMain::RequestMissingCounts);
+    connect(titles_, &TitlePanel::escapePressed, this, [this] {
+        if (typed_->typing())
+            EndTypedSearch(TypedSearch::Ending::go_back);
+    });
     library_search_ = new LibrarySearchPanel(program_dir_, Panel3);
     title_stack_ = new QStackedWidget(Panel3);
     title_stack_->addWidget(titles_);
@@ -618,7 +621,7 @@ void TfrmMain::actBookImportExecute()
 
 void TfrmMain::ListTitles(TitleFilter filter)
 {
-    EndTypedSearch(false);
+    EndTypedSearch(TypedSearch::Ending::replaced);
     ShowWelcomePage();
     recipe_->ShowBookPicture(book_.book().icon_number());
     const Array<zstring> words = words_->words();
@@ -816,83 +819,30 @@ void TfrmMain::PrintThroughDriver(const std::function<bool(zstring& error)>& pri
         prompts_.message_box(zstring("Unable to print. ") + error);
 }
 
-Array<zstring> TfrmMain::typed_words(const zstring& text) const
-{
-    Array<zstring> words;
-    words.append(text);
-    for (const zstring& word : words_->words())
-        words.append(word);
-    return words;
-}
-
-void TfrmMain::TypedSearchChanged(const zstring& text)
-{
-    if (text.empty()) {
-        EndTypedSearch(true);
-        return;
-    }
-    if (!before_typing_) {
-        Listing listing{titles_->listed_positions(), status_mode(), status_message(), titles_->colour()};
-        listing.has_shown = titles_->selected_position(listing.shown);
-        before_typing_ = std::move(listing);
-    }
-    typed_serial_ = book_.SearchInBackground(typed_words(text), search_options_, true);
-}
-
 void TfrmMain::TypedWordEntered(const zstring& word)
 {
     words_->Add(word);
-    // The listing stays: it is the search of the listed words now, and the
-    // typing is over, with nothing to go back to.
-    words_->field()->ClearQuietly();
-    before_typing_.reset();
+    // What the typing listed stays, and the typing is over, with nothing
+    // to go back to.
+    EndTypedSearch(TypedSearch::Ending::kept);
     RequestMissingCounts();
 }
 
-void TfrmMain::BackgroundSearchFinished(std::shared_ptr<const BackgroundSearch::Result> result)
+void TfrmMain::ShowTypedListing(bool shown_kept)
 {
-    const BackgroundSearch::Request& request = result->request;
-    if (request.options.match_case == search_options_.match_case)
-        words_->SetCounts(request.words, result->outcome.counts);
-    if (request.listing && request.serial == typed_serial_)
-        ShowTypedListing(result->outcome.listed);
-    RequestMissingCounts();
-}
-
-void TfrmMain::ShowTypedListing(const std::vector<unsigned>& positions)
-{
-    unsigned shown = 0;
-    const bool has_shown = titles_->selected_position(shown);
-    titles_->List(positions);
     SetViewMode(view_search);
-    if (has_shown && titles_->Select(shown))
-        return;
     // Each keystroke lists anew: the start page is drawn again only when
     // another page was shown.
-    if (recipe_->page() != BuildWelcomePage(library_empty_)) {
+    if (!shown_kept && recipe_->page() != BuildWelcomePage(library_empty_)) {
         recipe_->ShowPage(BuildWelcomePage(library_empty_));
         recipe_->ShowFavorite(false);
     }
 }
 
-void TfrmMain::EndTypedSearch(bool go_back)
+void TfrmMain::EndTypedSearch(TypedSearch::Ending ending)
 {
     words_->field()->ClearQuietly();
-    typed_serial_ = 0;
-    if (!before_typing_)
-        return;
-    Listing listing = std::move(*before_typing_);
-    before_typing_.reset();
-    if (!go_back)
-        return;
-    book_.CancelSearch();
-    ShowWelcomePage();
-    titles_->List(std::move(listing.positions));
-    titles_->SetColour(listing.colour);
-    status_panels_[0]->setText(listing.mode);
-    status_panels_[1]->setText(listing.message);
-    if (listing.has_shown)
-        titles_->Select(listing.shown);
+    typed_->End(ending);
 }
 
 void TfrmMain::SetSearchOptions(const SearchOptions& options)
@@ -903,23 +853,19 @@ void TfrmMain::SetSearchOptions(const SearchOptions& options)
     actMatchCase->setChecked(options.match_case);
     actMatchAllWords->setChecked(options.match_all);
     // A typed search follows the options at once; the others at the next search.
-    const zstring typed = words_->field()->typed_text();
-    if (typed_serial_ && !typed.empty())
-        typed_serial_ = book_.SearchInBackground(typed_words(typed), search_options_, true);
+    typed_->SetOptions(options);
     RequestMissingCounts();
 }
 
 void TfrmMain::RequestMissingCounts()
 {
-    const Array<zstring> missing = words_->words_without_count();
-    if (missing.count() > 0)
-        book_.SearchInBackground(missing, search_options_, false);
+    typed_->Count(words_->words_without_count());
 }
 
 void TfrmMain::ShowLibrarySearch()
 {
     if (!before_library_search_) {
-        EndTypedSearch(true);
+        EndTypedSearch(TypedSearch::Ending::go_back);
         before_library_search_ = BeforeLibrarySearch{status_mode(), status_message(), book_.book().file_name()};
         title_stack_->setCurrentWidget(library_search_);
         status_panels_[0]->setText("   LIBRARY");

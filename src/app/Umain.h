@@ -3,6 +3,7 @@
 #pragma once
 
 #include "OpenBook.h"
+#include "TypedSearch.h"
 #include "zstring.h"
 
 #include <QMainWindow>
@@ -28,7 +29,6 @@ class QLabel;
 class QMenu;
 class QSplitter;
 class QStackedWidget;
-class QTimer;
 class RecipePanel;
 class SearchWordsPanel;
 class Shell;
@@ -94,11 +94,8 @@ private slots:
     void actPrintViewExecute();
     void icCategoryClick();
     void OpenBookNamed(const zstring& title);
-    // The search field: the text searched for as it changes, Return adding
-    // it to the words.
-    void TypedSearchChanged(const zstring& text);
+    // Return in the search field: the text joins the words.
     void TypedWordEntered(const zstring& word);
-    void BackgroundSearchFinished(std::shared_ptr<const BackgroundSearch::Result> result);
     void SetSearchOptions(const SearchOptions& options);
 
 private:
@@ -114,14 +111,11 @@ private:
     void MarkSelectedRecord(const char* mark);
     // Says how many rows the title list holds.
     void ShowItemCount();
-    // The search field's words: the typed text, then the listed words.
-    Array<zstring> typed_words(const zstring& text) const;
-    // Shows a typed search's result, keeping the shown recipe when it is
-    // still listed.
-    void ShowTypedListing(const std::vector<unsigned>& positions);
-    // Ends the typing in the search field: the field empties, and with
-    // go_back the listing from before the typing returns.
-    void EndTypedSearch(bool go_back);
+    // A typed search is listed: the start page replaces a recipe no longer
+    // listed.
+    void ShowTypedListing(bool shown_kept);
+    // Ends the typing in the search field, which empties.
+    void EndTypedSearch(TypedSearch::Ending ending);
     // Asks for the counts of the listed words that have none.
     void RequestMissingCounts();
     // Find in Library takes the title list's place until Escape, which
@@ -154,17 +148,13 @@ private:
     bool outcome_shown_ = false;
     bool library_empty_ = false;
     SearchOptions search_options_;
-    // What was listed before the user typed in the search field; kept while
-    // the typing lasts, so that Escape goes back to it.
-    struct Listing {
-        std::vector<unsigned> positions;
+    // The status bar from before the typing in the search field, which
+    // going back shows again.
+    struct StatusTexts {
         QString mode;
         QString message;
-        QColor colour;
-        bool has_shown = false;
-        unsigned shown = 0;
     };
-    std::optional<Listing> before_typing_;
+    StatusTexts before_typing_;
     // The status bar and the open book from before Find in Library.
     struct BeforeLibrarySearch {
         QString mode;
@@ -172,10 +162,7 @@ private:
         zstring book;
     };
     std::optional<BeforeLibrarySearch> before_library_search_;
-    // The newest typed search, whose result is listed; 0 for none.
-    unsigned typed_serial_ = 0;
-    // The counts wait for a pause in the records added by an import.
-    QTimer* counts_timer_ = nullptr;
+    TypedSearch* typed_ = nullptr;
 
     LibraryPanel* library_ = nullptr;
     SearchWordsPanel* words_ = nullptr;

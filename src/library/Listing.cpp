@@ -29,17 +29,10 @@ std::vector<unsigned> word_listing(const BookDatabase& book, const Listing& list
 {
     SearchOutcome outcome;
     SearchMarks unused;
-    SearchRecords(book.records(), listing.words, listing.options, marks ? *marks : unused, outcome);
+    SearchRecords(book.records(), listing.words, listing.options, marks ? *marks : unused, outcome, nullptr, within);
     if (counts)
         *counts = std::move(outcome.counts);
-    if (!within)
-        return std::move(outcome.listed);
-    std::vector<unsigned> listed;
-    std::vector<unsigned> wanted = *within;
-    std::sort(wanted.begin(), wanted.end());
-    std::set_intersection(outcome.listed.begin(), outcome.listed.end(), wanted.begin(), wanted.end(),
-                          std::back_inserter(listed));
-    return listed;
+    return std::move(outcome.listed);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <string>
 #include <system_error>
@@ -199,12 +200,21 @@ void SearchMarks::update(const Array<zstring>& words, const WordHits& hits, cons
 }
 
 bool SearchRecords(const RecordList& records, const Array<zstring>& words, const SearchOptions& options,
-                   SearchMarks& marks, SearchOutcome& outcome, const std::atomic<bool>* stop)
+                   SearchMarks& marks, SearchOutcome& outcome, const std::atomic<bool>* stop,
+                   const std::vector<unsigned>* within)
 {
     WordHits hits;
     if (!FindWords(records, words, options.match_case, hits, stop))
         return false;
     outcome.listed = ListedPositions(hits, options.match_all);
+    if (within) {
+        std::vector<unsigned> wanted = *within;
+        std::sort(wanted.begin(), wanted.end());
+        std::vector<unsigned> listed;
+        std::set_intersection(outcome.listed.begin(), outcome.listed.end(), wanted.begin(), wanted.end(),
+                              std::back_inserter(listed));
+        outcome.listed = std::move(listed);
+    }
     outcome.counts = WordCounts(hits);
     marks.update(words, hits, outcome.listed);
     return true;

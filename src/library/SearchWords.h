@@ -115,6 +115,9 @@ struct SearchOutcome {
 };
 
 // A whole search: the records are searched, listed by the options, and the
-// marks follow. False when stopped; the marks are then unchanged.
+// marks follow. With `within`, only those positions (in any order) can be
+// listed and marked; the counts are over every record. False when stopped;
+// the marks are then unchanged.
 bool SearchRecords(const RecordList& records, const Array<zstring>& words, const SearchOptions& options,
-                   SearchMarks& marks, SearchOutcome& outcome, const std::atomic<bool>* stop = nullptr);
+                   SearchMarks& marks, SearchOutcome& outcome, const std::atomic<bool>* stop = nullptr,
+                   const std::vector<unsigned>* within = nullptr);

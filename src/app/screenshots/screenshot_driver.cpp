@@ -8,6 +8,7 @@
 #include "ProcessPrintDriverRunner.h"
 #include "QtPrompts.h"
 #include "SearchField.h"
+#include "TypedSearch.h"
 #include "TfrmAbout.h"
 #include "TfrmEncodeToDatabaseDlg.h"
 #include "ProgramWindow.h"
@@ -225,7 +226,7 @@ int main(int argc, char** argv)
     // The search field in use: a word typed, its recipes listed and marked.
     trigger(window, "actSearchStringEmpty");
     trigger(window, "actFindTyped");
-    QSignalSpy typed(&program.book, &OpenBook::searched);
+    QSignalSpy typed(window.findChild<TypedSearch*>(), &TypedSearch::listed);
     QTest::keyClicks(window.findChild<SearchField*>("ebSearch"), "cream");
     if (!typed.wait(10000))
         all_saved = false;

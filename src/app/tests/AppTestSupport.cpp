@@ -3,6 +3,7 @@
 #include "SearchField.h"
 #include "SearchWordsPanel.h"
 #include "TitlePanel.h"
+#include "TypedSearch.h"
 
 #include <QAction>
 #include <QSignalSpy>
@@ -203,13 +204,10 @@ SearchField* WindowDriver::search_field() const
 
 bool WindowDriver::type_search(const QString& text)
 {
-    QSignalSpy listed(&book(), &OpenBook::searched);
+    QSignalSpy listed(program_->window.findChild<TypedSearch*>(), &TypedSearch::listed);
     QTest::keyClicks(search_field(), text);
-    // Counting searches may come first; the listing is the newest one.
-    while (listed.wait(10000))
-        if (listed.last().at(0).value<std::shared_ptr<const BackgroundSearch::Result>>()->request.listing)
-            return true;
-    return false;
+    // Every key starts a search; only the newest is listed.
+    return !listed.isEmpty() || listed.wait(10000);
 }
 
 std::vector<int> WindowDriver::word_counts(bool wait)

@@ -135,7 +135,7 @@ public:
     QColor title_colour() const;
     SearchField* search_field() const;
     // Types into the search field, one key at a time, then waits for the
-    // newest search to be listed; false when it never is.
+    // newest typed search to be listed; false when it never is.
     bool type_search(const QString& text);
     // The counts beside the listed words, top first; -1 for one not known
     // yet. With wait, first waits until every count is known.

@@ -3,6 +3,7 @@
 // beside the words.
 #include "AppTestSupport.h"
 #include "SearchField.h"
+#include "TypedSearch.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,8 @@
 #include <QListWidget>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <functional>
 
 namespace {
 
@@ -26,7 +29,8 @@ protected:
                          {{"Pie crust", "<p>Butter, flour</p>"},
                           {"Salted bread", "<p>Salt and salt</p>"},
                           {"Apple pie", "<p>Apples, butter</p>"},
-                          {"Tea", "<p>Hot water</p>"}});
+                          {"Tea", "<p>Hot water</p>"}},
+                         {"1", "", "", "1"});
         folder_.add_book("Drinks", 2, {{"Salty dog", "<p>salt rim</p>"}});
         driver_ = std::make_unique<WindowDriver>(folder_);
         ASSERT_TRUE(driver_->click_book("Bakes"));
@@ -39,6 +43,17 @@ protected:
     }
     QStringList words() const { return driver_->search_words(); }
     QColor title_colour() const { return driver_->title_colour(); }
+    TypedSearch* typed() const { return driver_->window().findChild<TypedSearch*>(); }
+    // The newest result of a listing search among those the book told.
+    static std::shared_ptr<const BackgroundSearch::Result> last_listing(const QSignalSpy& searched)
+    {
+        for (auto signal = searched.rbegin(); signal != searched.rend(); ++signal) {
+            auto result = signal->at(0).value<std::shared_ptr<const BackgroundSearch::Result>>();
+            if (result->request.listing)
+                return result;
+        }
+        return nullptr;
+    }
 
     ProgramFolder folder_;
     std::unique_ptr<WindowDriver> driver_;
@@ -54,25 +69,98 @@ TEST_F(TypedSearchTest, CtrlFPutsTheCursorInTheFieldThatSaysWhatItDoes)
 
 TEST_F(TypedSearchTest, EachKeystrokeSearchesAndOnlyTheNewestIsListed)
 {
-    QSignalSpy searched(&driver_->book(), &OpenBook::searched);
+    QSignalSpy listed(typed(), &TypedSearch::listed);
     ASSERT_TRUE(driver_->type_search("butter"));
-    // Six keystrokes, six searches started; the five older ones were
-    // stopped or dropped before they could be listed.
-    int listings = 0;
-    for (const QList<QVariant>& signal : searched)
-        listings += signal.at(0).value<std::shared_ptr<const BackgroundSearch::Result>>()->request.listing;
-    EXPECT_EQ(listings, 1);
+    // One search runs at a time, so the older keystrokes' outcomes came
+    // first: they were stopped or dropped.
+    EXPECT_EQ(listed.count(), 1);
     // Letter case counts by default: "Butter" is not "butter".
     EXPECT_EQ(driver_->titles(), QStringList({"Apple pie"}));
     EXPECT_EQ(driver_->window().status_mode(), "   SEARCH");
     EXPECT_EQ(driver_->window().status_message(), "  Viewing 1 items.");
     EXPECT_EQ(title_colour(), QColor(255, 255, 0));
     EXPECT_TRUE(words().isEmpty()) << "typing adds no word";
+}
 
-    // The typed text joins the listed words, any of them finding a recipe.
-    add_word("Tea");
-    ASSERT_TRUE(driver_->type_search("s"));  // "butters"
-    EXPECT_EQ(driver_->titles(), QStringList({"Tea"}));
+TEST_F(TypedSearchTest, TypingNarrowsWhatIsListedToEveryTypedWordAndEscapeGoesBack)
+{
+    struct Case {
+        const char* listing;
+        std::function<void()> list;
+        QStringList listed;
+        const char* mode;
+        const char* typed;
+        QStringList narrowed;
+    };
+    const Case cases[] = {
+        {"all", [&] { driver_->trigger("actSearchNone"); },
+         {"Pie crust", "Salted bread", "Apple pie", "Tea"}, "   ALL", "Apple  butter", {"Apple pie"}},
+        {"favourites", [&] { driver_->trigger("actBookShowAllFavorites"); },
+         {"Pie crust", "Tea"}, "   BEST", "ie", {"Pie crust"}},
+        {"a search of the listed words, any of them",
+         [&] {
+             add_word("Salt");
+             add_word("butter");
+             driver_->trigger("actBookSearch");
+         },
+         {"Salted bread", "Apple pie"}, "   SEARCH", "ie", {"Apple pie"}},
+    };
+    for (const Case& c : cases) {
+        c.list();
+        ASSERT_EQ(driver_->titles(), c.listed) << c.listing;
+        const QColor colour = title_colour();
+        const QString message = driver_->window().status_message();
+        ASSERT_TRUE(driver_->type_search(c.typed)) << c.listing;
+        EXPECT_EQ(driver_->titles(), c.narrowed) << c.listing;
+        EXPECT_EQ(driver_->window().status_mode(), "   SEARCH") << c.listing;
+
+        QTest::keyClick(driver_->search_field(), Qt::Key_Escape);
+        EXPECT_TRUE(driver_->search_field()->text().isEmpty()) << c.listing;
+        EXPECT_EQ(driver_->titles(), c.listed) << c.listing;
+        EXPECT_EQ(driver_->window().status_mode(), c.mode) << c.listing;
+        EXPECT_EQ(driver_->window().status_message(), message) << c.listing;
+        EXPECT_EQ(title_colour(), colour) << c.listing;
+    }
+    // Escape in the title list goes back too; the recipe read stays on show.
+    driver_->trigger("actSearchNone");
+    ASSERT_TRUE(driver_->type_search("crust"));
+    driver_->click_title(0);
+    QTest::keyClick(driver_->title_list(), Qt::Key_Escape);
+    EXPECT_EQ(driver_->titles().size(), 4);
+    EXPECT_TRUE(driver_->search_field()->text().isEmpty());
+    EXPECT_EQ(driver_->page(), "<HTML><BODY><b>Pie crust</b><p>Butter, flour</p></BODY></HTML>");
+}
+
+TEST_F(TypedSearchTest, OnlyTheNewestTypedSearchOfTheRecordsAsTheyAreIsShown)
+{
+    QSignalSpy searched(&driver_->book(), &OpenBook::searched);
+    ASSERT_TRUE(driver_->type_search("p"));
+    ASSERT_EQ(driver_->titles().size(), 4) << "every page holds a <p>";
+    const auto older = last_listing(searched);
+    ASSERT_TRUE(driver_->type_search("ie"));
+    const auto newest = last_listing(searched);
+    ASSERT_EQ(driver_->titles(), QStringList({"Apple pie"}));
+
+    // An outcome that comes late is left out: an older keystroke's...
+    emit driver_->book().searched(older);
+    EXPECT_EQ(driver_->titles(), QStringList({"Apple pie"}));
+    // ...or the newest once the typing is over.
+    QTest::keyClick(driver_->search_field(), Qt::Key_Escape);
+    emit driver_->book().searched(newest);
+    EXPECT_EQ(driver_->titles().size(), 4);
+    EXPECT_EQ(driver_->window().status_mode(), "   ALL");
+
+    // Counts of records that changed since are no counts.
+    add_word("butter");
+    EXPECT_EQ(driver_->word_counts(true), std::vector<int>{1});
+    searched.clear();
+    add_word("flour");
+    ASSERT_EQ(driver_->word_counts(true), (std::vector<int>{1, 1}));
+    const auto counts = searched.last().at(0).value<std::shared_ptr<const BackgroundSearch::Result>>();
+    ASSERT_TRUE(driver_->click_book("Drinks"));
+    ASSERT_EQ(driver_->word_counts(true), (std::vector<int>{0, 0}));
+    emit driver_->book().searched(counts);
+    EXPECT_EQ(driver_->word_counts(), (std::vector<int>{0, 0}));
 }
 
 TEST_F(TypedSearchTest, TypedMarksShowWhileTheTypingLastsAndEscapeGoesBack)

@@ -65,6 +65,11 @@ TEST(ListingTest, AListingNarrowsWhatAnotherListed)
     EXPECT_EQ(ListRecords(book, Listing::Words(salt), nullptr, &counts, &soups),
               (std::vector<unsigned>{0, 1}));
     EXPECT_EQ(counts, std::vector<unsigned>{4}) << "counts are over the whole book";
+    // Only the records listed are marked: the others are not on show.
+    SearchMarks marks;
+    ListRecords(book, Listing::Words(salt), &marks, nullptr, &soups);
+    EXPECT_NE(marks.words_of(1), nullptr);
+    EXPECT_EQ(marks.words_of(2), nullptr);
     const std::vector<unsigned> out_of_order = {3, 0, 99};
     EXPECT_EQ(ListRecords(book, Listing(ListingKind::favorites), nullptr, nullptr, &out_of_order),
               std::vector<unsigned>{0});

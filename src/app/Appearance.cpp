@@ -4,6 +4,7 @@
 #include "name_tagged_record.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QEvent>
 #include <QMainWindow>
@@ -41,16 +42,20 @@ Appearance::~Appearance()
 
 void Appearance::AddMenuItems(QMenu& menu)
 {
-    menuShowHints = menu.addAction("Show Hints");
+    menuShowHints = menu.addAction("Show &Hints");
     menuShowHints->setObjectName("menuShowHints");
     menuShowHints->setCheckable(true);
     connect(menuShowHints, &QAction::triggered, this, [this](bool checked) { ShowHints(checked); });
-    menuShowStandard = menu.addAction("Standard");
+    // The schemes are a choice of one, shown as radio items.
+    menu.addSeparator();
+    auto* schemes = new QActionGroup(this);
+    menuShowStandard = schemes->addAction("&Standard");
     menuShowStandard->setObjectName("menuShowStandard");
-    menuShowWooden = menu.addAction("Wooden");
+    menuShowWooden = schemes->addAction("&Wooden");
     menuShowWooden->setObjectName("menuShowWooden");
-    menuShowMarble = menu.addAction("Marble");
+    menuShowMarble = schemes->addAction("&Marble");
     menuShowMarble->setObjectName("menuShowMarble");
+    menu.addActions(schemes->actions());
     ConnectSchemeItem(menuShowStandard, 0);
     ConnectSchemeItem(menuShowWooden, 1);
     ConnectSchemeItem(menuShowMarble, 2);
@@ -59,13 +64,10 @@ void Appearance::AddMenuItems(QMenu& menu)
 void Appearance::ConnectSchemeItem(QAction* item, std::int8_t scheme)
 {
     item->setCheckable(true);
-    connect(item, &QAction::triggered, this, [this, item, scheme](bool checked) {
-        // Qt has just toggled the mark; a click on the checked item changes nothing.
-        if (!checked) {
-            item->setChecked(true);
-            return;
-        }
-        SetColorScheme(scheme);
+    connect(item, &QAction::triggered, this, [this, item, scheme] {
+        // A click on the scheme in use changes nothing.
+        if (item != scheme_item_)
+            SetColorScheme(scheme);
     });
 }
 
@@ -128,7 +130,7 @@ void Appearance::SetColorScheme(std::int8_t scheme)
         widget->setPalette(own);
         widget->setAutoFillBackground(true);
     }
-    for (QAction* item : {menuShowStandard, menuShowWooden, menuShowMarble})
-        item->setChecked(item == checked_item);
+    checked_item->setChecked(true);
+    scheme_item_ = checked_item;
     options_.set("COLORS", zstring(std::to_string(scheme)));
 }

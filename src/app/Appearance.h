@@ -46,4 +46,6 @@ private:
     QAction* menuShowStandard = nullptr;
     QAction* menuShowWooden = nullptr;
     QAction* menuShowMarble = nullptr;
+    // The item of the scheme in use.
+    QAction* scheme_item_ = nullptr;
 };

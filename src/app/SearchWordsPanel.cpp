@@ -80,7 +80,8 @@ SearchWordsPanel::SearchWordsPanel(const Actions& actions, QWidget* parent)
         {"spbtnBest", "Best", "Show favorites.", actions.best},
     };
     for (const auto& entry : view_buttons) {
-        QToolButton* button = look::make_button(entry.name, entry.text, entry.hint, this);
+        QToolButton* button = look::make_button(entry.name, entry.text, "", this);
+        button->setToolTip(look::with_key(entry.hint, entry.action->shortcut()));
         button->setFixedSize(58, 22);
         connect(button, &QToolButton::clicked, entry.action, &QAction::trigger);
         view_column->addWidget(button);

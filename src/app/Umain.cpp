@@ -6,6 +6,7 @@
 #include "BrowserExport.h"
 #include "CookbookExport.h"
 #include "DeveloperTools.h"
+#include "FocusRing.h"
 #include "FoundWords.h"
 #include "LibraryPanel.h"
 #include "LibrarySearchPanel.h"
@@ -62,6 +63,12 @@ QRect on_screen(const QRect& wanted)
     return placed;
 }
 
+// Gives the action its keys, the first of them said in its tool-tip.
+void set_keys(QAction* action, const QList<QKeySequence>& keys)
+{
+    action->setShortcuts(keys);
+    action->setToolTip(look::with_key(action->toolTip(), keys.value(0)));
+}
 const char* const favorites_not_saved_message = "Error: Favorites could not be saved.";
 
 }  // namespace
@@ -85,6 +92,7 @@ TfrmMain::TfrmMain(Prompts& prompts, Shell& shell, PrintDriverRunner& print_runn
     BuildActions();
     BuildPanels();
     BuildMenus();
+    new FocusRing(*this);
     ConnectDeveloperTools();
     connect(&book_, &OpenBook::replaced, this, &TfrmMain::BookReplaced);
     connect(&book_, &OpenBook::appended, titles_, &TitlePanel::Append);
@@ -255,54 +263,54 @@ QAction* TfrmMain::MakeAction(const char* name, const char* category, const char
 
 void TfrmMain::BuildActions()
 {
-    actBookImport = MakeAction("actBookImport", "Library", "Import...", "Import a new mook into the library.", "import");
-    actAbout = MakeAction("actAbout", "Misc", "About...", "About this program.", "about");
+    actBookImport = MakeAction("actBookImport", "Library", "&Import...", "Import a new mook into the library.", "import");
+    actAbout = MakeAction("actAbout", "Misc", "&About...", "About this program.", "about");
     actVisitTovinWebsite = MakeAction("actVisitTovinWebsite", "Misc", "", "Visit our web sites!", "web");
-    actVisitTovinWebsite->setText(QString("Visit ") + partner_site_name);
-    actBookSearch = MakeAction("actBookSearch", "Library", "Search book", "Search all pages in book.", "search");
+    actVisitTovinWebsite->setText(QString("Visit &") + partner_site_name);
+    actBookSearch = MakeAction("actBookSearch", "Library", "Search &book", "Search all pages in book.", "search");
     actBookPagePrint = MakeAction("actBookPagePrint", "Library", "Print Page...", "Send page to the printer.", "print");
-    actImportTovinHtml = MakeAction("actImportTovinHtml", "IUO", "TovinIn...", "", "html");
-    actImportRecipeFolder = MakeAction("actImportRecipeFolder", "IUO", "Import a Folder of Recipe Pages...", "", "html");
-    actSearchStringAddSearch = MakeAction("actSearchStringAddSearch", "Library", "Add to Search...", "Add new search word.", "add");
-    actSearchStringRemove = MakeAction("actSearchStringRemove", "Library", "Remove from Search",
+    actImportTovinHtml = MakeAction("actImportTovinHtml", "IUO", "&TovinIn...", "", "html");
+    actImportRecipeFolder = MakeAction("actImportRecipeFolder", "IUO", "Import a &Folder of Recipe Pages...", "", "html");
+    actSearchStringAddSearch = MakeAction("actSearchStringAddSearch", "Library", "&Add to Search...", "Add new search word.", "add");
+    actSearchStringRemove = MakeAction("actSearchStringRemove", "Library", "&Remove from Search",
                                         "Remove selected word from search.", "remove");
-    actSearchStringEmpty = MakeAction("actSearchStringEmpty", "Library", "Empty Search", "New search.", "empty");
-    actSearchNone = MakeAction("actSearchNone", "Library", "Show all", "Show all pages.", "all");
-    actBookPageFavorite = MakeAction("actBookPageFavorite", "Library", "Favorite!", "", "favorite");
-    actBookPageNotFavorite = MakeAction("actBookPageNotFavorite", "Library", "Yuk!", "", "yuk");
-    actBookShowAllFavorites = MakeAction("actBookShowAllFavorites", "Library", "Favorites", "Show favorites.", "best");
+    actSearchStringEmpty = MakeAction("actSearchStringEmpty", "Library", "&Empty Search", "New search.", "empty");
+    actSearchNone = MakeAction("actSearchNone", "Library", "&Show all", "Show all pages.", "all");
+    actBookPageFavorite = MakeAction("actBookPageFavorite", "Library", "&Favorite!", "", "favorite");
+    actBookPageNotFavorite = MakeAction("actBookPageNotFavorite", "Library", "&Yuk!", "", "yuk");
+    actBookShowAllFavorites = MakeAction("actBookShowAllFavorites", "Library", "&Favorites", "Show favorites.", "best");
     actVisitVelmWebsite = MakeAction("actVisitVelmWebsite", "Misc", "", "", "web");
-    actVisitVelmWebsite->setText(QString("Visit ") + maker_site_name);
+    actVisitVelmWebsite->setText(QString("Visit &") + maker_site_name);
     actVisitFerloWebsite = MakeAction("actVisitFerloWebsite", "Misc", "", "", "web");
-    actVisitFerloWebsite->setText(QString("Visit ") + other_product_name);
+    actVisitFerloWebsite->setText(QString("Visit &") + other_product_name);
     actSortTitles = MakeAction("actSortTitles", "Library", "Sort T&itles", "", "sort");
     actSetDeveloperMode = MakeAction("actSetDeveloperMode", "IUO", "actSetDeveloperMode", "", "developer");
-    actDetectDuplicates = MakeAction("actDetectDuplicates", "IUO", "actDetectDuplicates", "", "developer");
-    actRandomSelect = MakeAction("actRandomSelect", "IUO", "actRandomSelect", "", "developer");
-    actExportView = MakeAction("actExportView", "IUO", "actExportView", "", "developer");
-    actHelpFile = MakeAction("actHelpFile", "Misc", "Help (Internet)", "", "help");
-    actDELETE_Duplicates = MakeAction("actDELETE_Duplicates", "IUO", "actDELETE_Duplicates", "", "developer");
-    actDELETE_Record = MakeAction("actDELETE_Record", "IUO", "actDELETE_Record", "", "developer");
-    actCSVTitleExport = MakeAction("actCSVTitleExport", "IUO", "actCSVTitleExport", "", "developer");
-    actBrowseMailOrPrint = MakeAction("actBrowseMailOrPrint", "Library", "Browser Print / Mail...",
+    actDetectDuplicates = MakeAction("actDetectDuplicates", "IUO", "act&DetectDuplicates", "", "developer");
+    actRandomSelect = MakeAction("actRandomSelect", "IUO", "actRandom&Select", "", "developer");
+    actExportView = MakeAction("actExportView", "IUO", "actExport&View", "", "developer");
+    actHelpFile = MakeAction("actHelpFile", "Misc", "&Help (Internet)", "", "help");
+    actDELETE_Duplicates = MakeAction("actDELETE_Duplicates", "IUO", "actDELETE_Du&plicates", "", "developer");
+    actDELETE_Record = MakeAction("actDELETE_Record", "IUO", "actDELETE_&Record", "", "developer");
+    actCSVTitleExport = MakeAction("actCSVTitleExport", "IUO", "act&CSVTitleExport", "", "developer");
+    actBrowseMailOrPrint = MakeAction("actBrowseMailOrPrint", "Library", "&Browser Print / Mail...",
                                        "Use your broswer to print or email active the page.", "browser");
-    actSaveViewAsCookbook = MakeAction("actSaveViewAsCookbook", "Library", "Save View as Cookbook...",
+    actSaveViewAsCookbook = MakeAction("actSaveViewAsCookbook", "Library", "Save View as &Cookbook...",
                                         "Save the listed recipes as a PDF or an EPUB cookbook.", "");
-    actPrintView = MakeAction("actPrintView", "Library", "Print View...",
+    actPrintView = MakeAction("actPrintView", "Library", "Print Vie&w...",
                                "Print the listed recipes as a cookbook.", "print");
 
     // Reached only by its key: it sits in no menu, button or pop-up menu.
-    actBookPagePrint->setShortcut(QKeySequence::Print);
+    set_keys(actBookPagePrint, QKeySequence::keyBindings(QKeySequence::Print));
     addAction(actBookPagePrint);
     // The menus' entry for it shows the key, which stays actBookPagePrint's:
     // two actions on one key would cancel each other.
     actPagePrint = MakeAction("actPagePrint", "Library", "", "Send page to the printer.", "print");
-    actPagePrint->setText("Print...\t" + QKeySequence(QKeySequence::Print).toString(QKeySequence::NativeText));
+    actPagePrint->setText("&Print...\t" + QKeySequence(QKeySequence::Print).toString(QKeySequence::NativeText));
     connect(actPagePrint, &QAction::triggered, actBookPagePrint, &QAction::trigger);
 
     actFindTyped = MakeAction("actFindTyped", "Library", "Search as You Type", "Put the cursor in the search field.",
                                "");
-    actFindTyped->setShortcut(QKeySequence::Find);
+    set_keys(actFindTyped, QKeySequence::keyBindings(QKeySequence::Find));
     addAction(actFindTyped);
     connect(actFindTyped, &QAction::triggered, this, [this] {
         // The typed search lists the open book's titles.
@@ -310,13 +318,13 @@ void TfrmMain::BuildActions()
         words_->field()->setFocus(Qt::ShortcutFocusReason);
         words_->field()->selectAll();
     });
-    actFindInLibrary = MakeAction("actFindInLibrary", "Library", "Find in Library...",
+    actFindInLibrary = MakeAction("actFindInLibrary", "Library", "Find in &Library...",
                                    "Find recipes in every book of the library.", "find-library");
-    actFindInLibrary->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F));
+    set_keys(actFindInLibrary, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F)});
     addAction(actFindInLibrary);
     connect(actFindInLibrary, &QAction::triggered, this, &TfrmMain::ShowLibrarySearch);
-    actMatchCase = MakeAction("actMatchCase", "Library", "Match Case", "Letter case counts in the search.", "");
-    actMatchAllWords = MakeAction("actMatchAllWords", "Library", "Match All Words",
+    actMatchCase = MakeAction("actMatchCase", "Library", "Match &Case", "Letter case counts in the search.", "");
+    actMatchAllWords = MakeAction("actMatchAllWords", "Library", "Match All &Words",
                                    "List only recipes that hold every search word.", "");
     for (QAction* option : {actMatchCase, actMatchAllWords}) {
         option->setCheckable(true);
@@ -328,15 +336,28 @@ void TfrmMain::BuildActions()
     actMatchAllWords->setChecked(search_options_.match_all);
 
     actZoomIn = MakeAction("actZoomIn", "Library", "Larger Text", "Make the page's text larger.", "");
-    actZoomIn->setShortcuts({QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    set_keys(actZoomIn, QKeySequence::keyBindings(QKeySequence::ZoomIn) << QKeySequence(Qt::CTRL | Qt::Key_Equal));
     actZoomOut = MakeAction("actZoomOut", "Library", "Smaller Text", "Make the page's text smaller.", "");
-    actZoomOut->setShortcut(QKeySequence::ZoomOut);
+    set_keys(actZoomOut, QKeySequence::keyBindings(QKeySequence::ZoomOut));
     actZoomReset = MakeAction("actZoomReset", "Library", "Normal Text Size", "The page's text at its usual size.", "");
-    actZoomReset->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+    set_keys(actZoomReset, {QKeySequence(Qt::CTRL | Qt::Key_0)});
     addActions({actZoomIn, actZoomOut, actZoomReset});
     connect(actZoomIn, &QAction::triggered, this, [this] { recipe_->SetZoom(recipe_->zoom() + 1); });
     connect(actZoomOut, &QAction::triggered, this, [this] { recipe_->SetZoom(recipe_->zoom() - 1); });
     connect(actZoomReset, &QAction::triggered, this, [this] { recipe_->SetZoom(0); });
+
+    // The views and the marks, from the keyboard: the keys are shown in
+    // the menus and the tool-tips.
+    set_keys(actSearchNone, {QKeySequence(Qt::CTRL | Qt::Key_1)});
+    set_keys(actBookSearch, {QKeySequence(Qt::CTRL | Qt::Key_2)});
+    set_keys(actBookShowAllFavorites, {QKeySequence(Qt::CTRL | Qt::Key_3)});
+    set_keys(actBookPageFavorite, {QKeySequence(Qt::CTRL | Qt::Key_D)});
+    set_keys(actBookPageNotFavorite, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D)});
+
+    actQuit = MakeAction("actQuit", "Misc", "&Quit", "Close the program.", "");
+    // Ctrl+Q on every platform: not every desktop's key scheme has a Quit key.
+    set_keys(actQuit, {QKeySequence(Qt::CTRL | Qt::Key_Q)});
+    connect(actQuit, &QAction::triggered, this, &QWidget::close);
 
     connect(actBookPagePrint, &QAction::triggered, this, &TfrmMain::actBookPagePrintExecute);
     connect(actBookImport, &QAction::triggered, this, &TfrmMain::actBookImportExecute);
@@ -378,7 +399,8 @@ void TfrmMain::BuildPanels()
     top->addWidget(words_, 1);
     connect(words_->field(), &SearchField::wordEntered, this, &TfrmMain::TypedWordEntered);
     // Find in Library, by the search field.
-    auto* find_in_library = look::make_button("spbtnFindInLibrary", "", "Find recipes in every book of the library (Ctrl+Shift+F).", Panel3);
+    auto* find_in_library = look::make_button("spbtnFindInLibrary", "", "", Panel3);
+    find_in_library->setToolTip(actFindInLibrary->toolTip());
     find_in_library->setIcon(actFindInLibrary->icon());
     find_in_library->setFixedSize(24, 24);
     connect(find_in_library, &QToolButton::clicked, actFindInLibrary, &QAction::trigger);
@@ -471,6 +493,8 @@ void TfrmMain::BuildMenus()
 
     QMenu* file = MainMenu1->addMenu("&File");
     file->addActions({actBookImport, actSaveViewAsCookbook});
+    file->addSeparator();
+    file->addAction(actQuit);
 
     mnuListDeveloper = MainMenu1->addMenu("&Developer");
     mnuListDeveloper->setObjectName("mnuListDeveloper");
@@ -482,7 +506,7 @@ void TfrmMain::BuildMenus()
     mnuListDeveloper->addAction(actCSVTitleExport);
 
     QMenu* book = MainMenu1->addMenu("&Book");
-    QMenu* search = book->addMenu("Search");
+    QMenu* search = book->addMenu("&Search");
     search->addActions({actSearchNone, actSearchStringAddSearch, actSearchStringRemove, actSearchStringEmpty,
                         actBookSearch});
     book->addAction(actBookShowAllFavorites);

@@ -224,4 +224,5 @@ private:
     QAction* actSaveViewAsCookbook = nullptr;
     QAction* actPrintView = nullptr;
     QAction* actFindInLibrary = nullptr;
+    QAction* actQuit = nullptr;
 };

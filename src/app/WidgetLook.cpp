@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFrame>
 #include <QIcon>
+#include <QKeySequence>
 #include <QToolButton>
 
 namespace look {
@@ -42,6 +43,13 @@ QToolButton* make_button(const char* name, const QString& text, const char* hint
     button->setToolTip(hint);
     button->setAutoRaise(true);
     return button;
+}
+
+QString with_key(const QString& hint, const QKeySequence& key)
+{
+    if (key.isEmpty())
+        return hint;
+    return QStringLiteral("%1 (%2)").arg(hint, key.toString(QKeySequence::NativeText));
 }
 
 QPixmap picture(const QString& path)

@@ -6,6 +6,7 @@
 #include <QPixmap>
 
 class QFrame;
+class QKeySequence;
 class QToolButton;
 class QWidget;
 
@@ -26,5 +27,8 @@ QToolButton* make_button(const char* name, const QString& text, const char* hint
 QPixmap picture(const QString& path);
 // Keeps the application's colours on a widget whatever its parents set.
 void keep_desktop_colours(QWidget* widget);
+// A tool-tip that says its key: "Show all. (Ctrl+1)"; the hint alone when
+// there is no key.
+QString with_key(const QString& hint, const QKeySequence& key);
 
 }  // namespace look

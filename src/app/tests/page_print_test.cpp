@@ -96,7 +96,7 @@ TEST_F(PagePrintTest, ThePageMenuOffersPrintingWithItsKeyShown)
         if (entry->objectName() == "actPagePrint")
             print = entry;
     ASSERT_NE(print, nullptr);
-    EXPECT_EQ(print->text(), "Print...\tCtrl+P");
+    EXPECT_EQ(print->text(), "&Print...\tCtrl+P");
     EXPECT_TRUE(print->shortcut().isEmpty()) << "the key stays with the print action alone";
 
     driver_->click_title(0);

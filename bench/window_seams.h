@@ -10,7 +10,7 @@
 
 class NoShell : public Shell {
 public:
-    void open_local_file(const zstring&) override {}
+    bool open_local_file(const zstring&) override { return true; }
     void open_url(const zstring&) override {}
 };
 

@@ -4,9 +4,9 @@
 #include <QString>
 #include <QUrl>
 
-void DesktopShell::open_local_file(const zstring& path)
+bool DesktopShell::open_local_file(const zstring& path)
 {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromLocal8Bit(path.c_str())));
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromLocal8Bit(path.c_str())));
 }
 
 void DesktopShell::open_url(const zstring& address)

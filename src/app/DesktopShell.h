@@ -5,6 +5,6 @@
 
 class DesktopShell : public Shell {
 public:
-    void open_local_file(const zstring& path) override;
+    bool open_local_file(const zstring& path) override;
     void open_url(const zstring& address) override;
 };

@@ -67,8 +67,11 @@ void DeveloperTools::CommitReport(AtomicFileStream& report, const zstring& outco
     zstring said = outcome;
     if (!said.empty())
         said += " ";
-    emit statusMessage(said + "Report written to " + report.path() + ".");
-    shell_.open_local_file(report.path());
+    // Said after the attempt: where no program opens it, the user must go
+    // and find it, and learns that first.
+    said += shell_.open_local_file(report.path()) ? zstring("Report written to ")
+                                                   : zstring("No program could open the report written to ");
+    emit statusMessage(said + report.path() + ".");
 }
 
 void DeveloperTools::actImportTovinHtmlExecute()
@@ -173,12 +176,13 @@ void DeveloperTools::actDELETE_RecordExecute()
     unsigned position = 0;
     if (!titles_.selected_position(position))
         return;
+    zstring title;
     zstring message;
-    if (!book_.DeleteRecord(position, message)) {
+    if (!book_.DeleteRecord(position, title, message)) {
         emit statusMessage(message);
         return;
     }
-    emit statusMessage("Record removed from database.");
+    emit statusMessage(zstring("Record removed from database. \"") + title + "\"");
 }
 
 void DeveloperTools::actRandomSelectExecute()

@@ -135,9 +135,8 @@ void OpenBook::Changed()
     emit replaced();
 }
 
-bool OpenBook::DeleteRecord(unsigned position, zstring& message)
+bool OpenBook::DeleteRecord(unsigned position, zstring& title, zstring& message)
 {
-    zstring title;
     RecordsChanging();
     if (!DeleteRecordAndSave(book_, position, title, message))
         return false;

@@ -78,9 +78,10 @@ public:
     // The random selection; false, with only the old selection cleared,
     // unless 0 < wanted < the number of records.
     bool RandomSelect(long wanted);
-    // Deletes a record and saves; false, with `message` saying why, when the
-    // book could not be saved (the open book is then as it was).
-    bool DeleteRecord(unsigned position, zstring& message);
+    // Deletes a record and saves; `title` is the deleted record's caption.
+    // False, with `message` saying why, when the book could not be saved
+    // (the open book is then as it was).
+    bool DeleteRecord(unsigned position, zstring& title, zstring& message);
     // Removes repeated titles and saves; `report` lists them.
     bool RemoveDuplicates(std::ostream& report, unsigned& count, zstring& message);
 

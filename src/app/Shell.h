@@ -1,5 +1,5 @@
 // The desktop shell's "open" verb: files and web addresses go to their
-// default programs. The result is not reported.
+// default programs.
 #pragma once
 
 #include "zstring.h"
@@ -7,6 +7,7 @@
 class Shell {
 public:
     virtual ~Shell() = default;
-    virtual void open_local_file(const zstring& path) = 0;
+    // False when no program could be started for the file.
+    virtual bool open_local_file(const zstring& path) = 0;
     virtual void open_url(const zstring& address) = 0;
 };

@@ -68,6 +68,8 @@ TitlePanel::TitlePanel(const OpenBook& book, QWidget* parent)
     layout->addWidget(lvTitles);
 
     connect(lvTitles, &QListView::clicked, this, &TitlePanel::titleChosen);
+    connect(lvTitles->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TitlePanel::selectionChanged);
+    connect(titles_, &QAbstractItemModel::modelReset, this, &TitlePanel::selectionChanged);
     // Arrow keys select another title too; the page follows the selection.
     // A current row without a selection (the list taking the focus after a
     // new listing) is no title being chosen, and the start page stays.

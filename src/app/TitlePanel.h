@@ -46,6 +46,8 @@ signals:
     void menuRequested(const QPoint& global_position);
     // Escape in the list.
     void escapePressed();
+    // The selected row, or whether there is one, may have changed.
+    void selectionChanged();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

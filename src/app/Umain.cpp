@@ -97,6 +97,7 @@ TfrmMain::TfrmMain(Prompts& prompts, Shell& shell, PrintDriverRunner& print_runn
     connect(&book_, &OpenBook::replaced, this, &TfrmMain::BookReplaced);
     connect(&book_, &OpenBook::appended, titles_, &TitlePanel::Append);
     connect(&book_, &OpenBook::appended, words_, &SearchWordsPanel::ClearCounts);
+    connect(titles_, &TitlePanel::selectionChanged, this, &TfrmMain::UpdateRecipeCommands);
 
     // The client area (everything under the menu bar) starts at 600 by 373;
     // the window can be resized.
@@ -109,6 +110,7 @@ TfrmMain::TfrmMain(Prompts& prompts, Shell& shell, PrintDriverRunner& print_runn
     const WindowSettings settings = LoadWindowSettings(WindowSettingsPath(program_dir_));
     ApplySettings(settings);
     ReturnToLeftOff(settings);
+    UpdateRecipeCommands();
     qApp->installEventFilter(this);
 }
 
@@ -594,6 +596,8 @@ void TfrmMain::FillLibraryList()
     library_empty_ = !library_->Fill();
     if (library_empty_)
         SetStatusMessage("Library is empty");
+    // The open book stays the one marked in the list.
+    library_->Select(book_.book().title());
     if (start_page_shown)
         recipe_->ShowPage(BuildWelcomePage(library_empty_));
 }
@@ -635,12 +639,14 @@ void TfrmMain::actBookImportExecute()
         return;
     }
     zstring error;
-    if (!DefaultFolderLibrary(program_dir_).ImportBook(path, error)) {
+    zstring title;
+    if (!DefaultFolderLibrary(program_dir_).ImportBook(path, error, &title)) {
         SetStatusMessage(error);
         prompts_.message_box(error);
         return;
     }
     FillLibraryList();
+    SetStatusMessage(zstring("The book \"") + title + "\" was imported into the library.");
 }
 
 void TfrmMain::ListTitles(TitleFilter filter)
@@ -744,28 +750,36 @@ void TfrmMain::actBookSearchExecute()
 void TfrmMain::MarkSelectedRecord(const char* mark)
 {
     unsigned position = 0;
-    titles_->selected_position(position);
+    if (!titles_->selected_position(position))
+        return;
     const bool saved = book_.SetFavorite(position, mark);
     lvTitlesClick();
-    if (!saved)
+    if (!saved) {
         SetStatusMessage(favorites_not_saved_message);
+        return;
+    }
+    const std::string_view title = TitleCaption(book_.record(position));
+    const zstring quoted = zstring("\"") + zstring(title.data(), title.size()) + "\"";
+    SetStatusMessage(quoted + (*mark == '1' ? " marked as a favorite." : " marked Yuk!, not a favorite."));
+}
+
+void TfrmMain::UpdateRecipeCommands()
+{
+    unsigned position = 0;
+    const bool shown = titles_->selected_position(position);
+    for (QAction* command :
+         {actBookPageFavorite, actBookPageNotFavorite, actBookPagePrint, actPagePrint, actDELETE_Record})
+        command->setEnabled(shown);
 }
 
 void TfrmMain::actBookPageFavoriteExecute()
 {
-    unsigned position = 0;
-    if (!titles_->selected_position(position)) {
-        lvTitlesClick();
-        return;
-    }
     MarkSelectedRecord("1");
 }
 
 void TfrmMain::actBookPageNotFavoriteExecute()
 {
-    unsigned position = 0;
-    if (titles_->selected_position(position))
-        MarkSelectedRecord("0");
+    MarkSelectedRecord("0");
 }
 
 void TfrmMain::actBookShowAllFavoritesExecute()
@@ -801,7 +815,8 @@ void TfrmMain::actBrowseMailOrPrintExecute()
         prompts_.message_box(browser_export_refused_message);
         return;
     }
-    shell_.open_local_file(path);
+    if (!shell_.open_local_file(path))
+        SetStatusMessage(zstring("No program could open the page written to ") + path + ".");
 }
 
 void TfrmMain::actBookPagePrintExecute()

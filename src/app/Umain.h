@@ -108,7 +108,11 @@ private:
                          const char* icon);
     // Lists the whole book again after it changed.
     void BookReplaced();
+    // Marks the shown recipe a favourite ("1") or not ("0"), and says so.
     void MarkSelectedRecord(const char* mark);
+    // The commands that act on the shown recipe can be used only while one
+    // is shown.
+    void UpdateRecipeCommands();
     // Says how many rows the title list holds.
     void ShowItemCount();
     // A typed search is listed: the start page replaces a recipe no longer

@@ -122,7 +122,9 @@ public:
     // callers ask the user first). A new book is better named alone and
     // saved with SaveNewBook once it is complete.
     bool CreateBookFile(BookDatabase& book) const;
-    bool ImportBook(const zstring& source, zstring& error) const;
+    // Copies a book file into the library; its title, when asked for, is
+    // the one the library lists it under.
+    bool ImportBook(const zstring& source, zstring& error, zstring* title = nullptr) const;
     bool FindBook(const zstring& title, BookDatabase& book) const;
 
     const Directory& library_directory() const { return library_; }

@@ -93,7 +93,7 @@ bool DefaultFolderLibrary::CreateBookFile(BookDatabase& book) const
     return AssignBookFileName(book) && write_file_atomically(book.file_name(), "", 0);
 }
 
-bool DefaultFolderLibrary::ImportBook(const zstring& source, zstring& error) const
+bool DefaultFolderLibrary::ImportBook(const zstring& source, zstring& error, zstring* title) const
 {
     error.clear();
     zstring path(source);
@@ -136,6 +136,8 @@ bool DefaultFolderLibrary::ImportBook(const zstring& source, zstring& error) con
         error = "Unable to copy book to library.";
         return false;
     }
+    if (title)
+        *title = name.substr(0, split);
     return true;
 }
 

@@ -74,8 +74,14 @@ public:
 
 class FakeShell : public Shell {
 public:
-    void open_local_file(const zstring& path) override { files.push_back(path.str()); }
+    bool open_local_file(const zstring& path) override
+    {
+        files.push_back(path.str());
+        return opens_files;
+    }
     void open_url(const zstring& address) override { urls.push_back(address.str()); }
+    // False: no program is there to open a file.
+    bool opens_files = true;
     std::vector<std::string> files;
     std::vector<std::string> urls;
 };

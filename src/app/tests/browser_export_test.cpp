@@ -145,6 +145,18 @@ TEST_F(BrowserExportTest, ARefusedTemporaryFolderIsSaidAndNothingIsWrittenElsewh
     EXPECT_FALSE(QFile::exists(QString::fromStdString(folder_.path() + "/Kitchenry.HTML")));
 }
 
+// Where no browser opens the page, the window says where it was written:
+// the export itself has no word for that.
+TEST_F(BrowserExportTest, APageNoProgramOpensIsSaidWithItsPath)
+{
+    driver_->shell.opens_files = false;
+    driver_->click_title(0);
+    driver_->trigger("actBrowseMailOrPrint");
+    ASSERT_EQ(driver_->shell.files.size(), 1u);
+    EXPECT_EQ(driver_->window().status_message().toStdString(),
+              "No program could open the page written to " + driver_->shell.files[0] + ".");
+}
+
 TEST_F(BrowserExportTest, HelpMenuAndPageLinksOpenWebPages)
 {
     for (const char* action : {"actHelpFile", "actVisitTovinWebsite", "actVisitVelmWebsite", "actVisitFerloWebsite"})

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QListWidget>
 #include <QSignalSpy>
 
@@ -100,7 +101,7 @@ TEST_F(DeveloperToolsTest, AnImportMakesABookOfThePageAloneWhateverBookIsOpen)
     // book the import started from never receives the page's recipes.
     driver_->click_title(0);
     driver_->trigger("actDELETE_Record");
-    EXPECT_EQ(driver_->window().status_message(), "Record removed from database.");
+    EXPECT_EQ(driver_->window().status_message(), "Record removed from database. \"LEEK SOUP\"");
     EXPECT_EQ(titles_of(library_file("Soups_3")), (std::vector<std::string>{"PEA SOUP", "TOMATO SOUP"}));
     EXPECT_EQ(titles_of(library_file("Old_1")), (std::vector<std::string>{"Bread", "Rolls"}));
     EXPECT_EQ(driver_->titles(), QStringList({"PEA SOUP", "TOMATO SOUP"})) << "the list follows the deletion";
@@ -228,12 +229,13 @@ TEST_F(DeveloperToolsTest, DeletingARecordMovesTheLaterMarks)
     folder_.add_book("Pies", 4, {{"Pie", "<p>1</p>"}, {"Cake", "<p>2</p>"}, {"Tart", "<p>3</p>"}}, {"", "", "1"});
     driver_ = std::make_unique<WindowDriver>(folder_);
     ASSERT_TRUE(driver_->click_book("Pies"));
+    EXPECT_FALSE(driver_->window().findChild<QAction*>("actDELETE_Record")->isEnabled()) << "no recipe to delete";
     driver_->trigger("actDELETE_Record");
     EXPECT_EQ(titles_of(library_file("Pies_4")).size(), 3u) << "nothing selected, nothing deleted";
 
     driver_->click_title(0);
     driver_->trigger("actDELETE_Record");
-    EXPECT_EQ(driver_->window().status_message(), "Record removed from database.");
+    EXPECT_EQ(driver_->window().status_message(), "Record removed from database. \"Pie\"");
     EXPECT_EQ(titles_of(library_file("Pies_4")), (std::vector<std::string>{"Cake", "Tart"}));
     EXPECT_EQ(mark_of(library_file("Pies_4"), 1), "1");
     EXPECT_EQ(driver_->titles(), QStringList({"Cake", "Tart"}));
@@ -285,4 +287,15 @@ TEST_F(DeveloperToolsTest, CsvListsEveryTitleOfEveryBookAsItIs)
     const std::string csv = folder_.path() + "/REPORT.CSV";
     EXPECT_EQ(read_text(csv), "\"Pies_4\",\"The \"Best\" Pie\"\n\"Pies_4\",\"Cake, iced\"\n\"Soups_1\",\"Leek\"\n");
     EXPECT_EQ(driver_->shell.files.back(), csv);
+}
+
+TEST_F(DeveloperToolsTest, AReportNoProgramOpensIsSaidWithItsPath)
+{
+    folder_.add_book("Pies", 4, {{"Pie", "<p>1</p>"}});
+    driver_ = std::make_unique<WindowDriver>(folder_);
+    driver_->shell.opens_files = false;
+    driver_->trigger("actCSVTitleExport");
+    EXPECT_EQ(driver_->window().status_message().toStdString(),
+              "Titles of every book listed. No program could open the report written to " + folder_.path() +
+                  "/REPORT.CSV.");
 }

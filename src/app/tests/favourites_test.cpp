@@ -3,10 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QDir>
 #include <QLabel>
 #include <QListView>
 #include <QTest>
+
+#include <iterator>
+#include <vector>
 
 namespace {
 
@@ -70,6 +74,7 @@ TEST_F(FavouritesTest, MarkingSavesAtOnceAndDoesNotRelist)
     EXPECT_TRUE(favourite_shown());
     EXPECT_EQ(mark(3), "1");
     EXPECT_EQ(saved_mark(3), "1");
+    EXPECT_EQ(driver_->window().status_message(), "\"Unmarked\" marked as a favorite.");
     driver_->trigger("actBookPageFavorite");
     EXPECT_EQ(saved_mark(3), "1");
 
@@ -79,19 +84,43 @@ TEST_F(FavouritesTest, MarkingSavesAtOnceAndDoesNotRelist)
     driver_->trigger("actBookPageNotFavorite");
     EXPECT_FALSE(favourite_shown());
     EXPECT_EQ(saved_mark(0), "0");
+    EXPECT_EQ(driver_->window().status_message(), "\"Liked\" marked Yuk!, not a favorite.");
     EXPECT_EQ(driver_->titles(), QStringList({"Liked", "Odd mark", "Unmarked"})) << "marking does not relist";
     best();
     EXPECT_EQ(driver_->titles(), QStringList({"Odd mark", "Unmarked"}));
 }
 
-TEST_F(FavouritesTest, WithoutASelectionFavoriteShowsItsErrorAndYukDoesNothing)
+// Commands that act on the shown recipe cannot be chosen while none is
+// shown: on the start page, their keys do nothing.
+TEST_F(FavouritesTest, CommandsOnTheRecipeAreThereOnlyWhileOneIsShown)
 {
+    const char* const commands[] = {"actBookPageFavorite", "actBookPageNotFavorite", "actBookPagePrint",
+                                    "actPagePrint", "actDELETE_Record"};
+    auto enabled = [&] {
+        std::vector<bool> states;
+        for (const char* name : commands)
+            states.push_back(driver_->window().findChild<QAction*>(name)->isEnabled());
+        return states;
+    };
+    const std::vector<bool> none(std::size(commands), false);
+    const std::vector<bool> all(std::size(commands), true);
+    EXPECT_EQ(enabled(), none);
     const std::string start = driver_->page();
-    driver_->trigger("actBookPageNotFavorite");
+    QTest::keyClick(&driver_->window(), Qt::Key_D, Qt::ControlModifier);
+    QTest::keyClick(&driver_->window(), Qt::Key_P, Qt::ControlModifier);
     EXPECT_EQ(driver_->page(), start);
-    driver_->trigger("actBookPageFavorite");
-    EXPECT_EQ(driver_->page(), "<HTML> <BODY> <b><i>Error: </i>Recipe not available.</b></BODY> </HTML>");
     EXPECT_EQ(saved_mark(3), "(none)");
+    EXPECT_TRUE(driver_->printer.runs.empty());
+
+    driver_->click_title(3);
+    EXPECT_EQ(enabled(), all);
+    QTest::keyClick(&driver_->window(), Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(saved_mark(3), "1") << "Ctrl+D: Favorite!";
+    QTest::keyClick(&driver_->window(), Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(saved_mark(3), "0") << "Ctrl+Shift+D: Yuk!";
+    // Another listing shows the start page again.
+    best();
+    EXPECT_EQ(enabled(), none);
 }
 
 TEST_F(FavouritesTest, UnwritableFavouritesFileIsSaidAndTheMarkStays)

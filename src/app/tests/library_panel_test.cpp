@@ -109,11 +109,30 @@ TEST(LibraryPanel, ImportCopiesABookOrSaysWhyNot)
     const size_t messages = driver.prompts.messages.size();
     driver.prompts.file_answers = {outside.file_name().str()};
     driver.trigger("actBookImport");
-    EXPECT_EQ(driver.prompts.messages.size(), messages) << "success says nothing";
+    EXPECT_EQ(driver.prompts.messages.size(), messages) << "success asks nothing of the user";
+    EXPECT_EQ(driver.window().status_message(), "The book \"Imported\" was imported into the library.");
     EXPECT_EQ(library_rows(driver), QStringList({"Imported"}));
     EXPECT_EQ(driver.page(), BuildWelcomePage().str()) << "the start page is the usual one again";
     ASSERT_TRUE(driver.click_book("Imported"));
     EXPECT_EQ(driver.titles(), QStringList({"Stew"}));
+}
+
+TEST(LibraryPanel, AfterAnImportTheOpenBookIsStillTheOneMarked)
+{
+    ProgramFolder source;
+    const BookDatabase outside = source.add_book("Breads", 5, {{"Rye", "<p>dark</p>"}});
+    ProgramFolder folder;
+    folder.add_book("Cakes", 1, {{"Apple cake", "<p>sweet</p>"}});
+    folder.add_book("Soups", 2, {{"Leek soup", "<p>leeks</p>"}});
+    WindowDriver driver(folder);
+    ASSERT_TRUE(driver.click_book("Soups"));
+    driver.prompts.file_answers = {outside.file_name().str()};
+    driver.trigger("actBookImport");
+    EXPECT_EQ(library_rows(driver), QStringList({"Breads", "Cakes", "Soups"}));
+    const QList<QListWidgetItem*> marked = driver.library_list()->selectedItems();
+    ASSERT_EQ(marked.size(), 1);
+    EXPECT_EQ(marked[0]->text(), "Soups");
+    EXPECT_EQ(driver.titles(), QStringList({"Leek soup"}));
 }
 
 TEST(LibraryPanel, BookPictureClickNamesTheOpenBookWhateverRowIsSelected)

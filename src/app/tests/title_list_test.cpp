@@ -181,7 +181,7 @@ TEST_F(TitleListTest, RowsShowTitlesInEitherEncodingAndMissingTitles)
 
 TEST_F(TitleListTest, ErrorPageForNoSelectionAndNoRowLeftAfterADeletion)
 {
-    driver_->trigger("actBookPageFavorite");
+    driver_->window().lvTitlesClick();
     EXPECT_EQ(driver_->page(), "<HTML> <BODY> <b><i>Error: </i>Recipe not available.</b></BODY> </HTML>");
 
     // A deletion lists the book again: no row is left over a record that

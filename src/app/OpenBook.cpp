@@ -72,6 +72,7 @@ bool OpenBook::Open(const zstring& title)
         return false;
     found.Load();
     RecordsChanging();
+    ForgetUndo();
     book_ = std::move(found);
     search_marks_ = SearchMarks();
     emit replaced();
@@ -85,6 +86,7 @@ void OpenBook::Start(const BookDatabase& named)
     book.set_icon_number(named.icon_number());
     book.set_file_name(named.file_name());
     RecordsChanging();
+    ForgetUndo();
     book_ = std::move(book);
     search_marks_ = SearchMarks();
     emit replaced();
@@ -93,6 +95,7 @@ void OpenBook::Start(const BookDatabase& named)
 void OpenBook::Append(const NameTaggedRecord& record)
 {
     RecordsChanging();
+    ForgetUndo();
     book_.records().append(record);
     emit appended(book_.record_count() - 1);
 }
@@ -120,12 +123,14 @@ void OpenBook::MarkFound(unsigned position, std::vector<zstring> words)
 
 bool OpenBook::SetFavorite(unsigned position, const char* mark)
 {
+    ForgetUndo();
     book_.SetMark(position, favorite_mark_key, mark);
     return book_.WriteFavorites();
 }
 
 bool OpenBook::RandomSelect(long wanted)
 {
+    ForgetUndo();
     return ::RandomSelect(book_, wanted);
 }
 
@@ -138,8 +143,11 @@ void OpenBook::Changed()
 bool OpenBook::DeleteRecord(unsigned position, zstring& title, zstring& message)
 {
     RecordsChanging();
+    BookSnapshot before;
+    const bool kept = before.Take(book_.file_name());
     if (!DeleteRecordAndSave(book_, position, title, message))
         return false;
+    KeepForUndo(kept ? "Delete Record" : nullptr, std::move(before));
     Changed();
     return true;
 }
@@ -147,8 +155,45 @@ bool OpenBook::DeleteRecord(unsigned position, zstring& title, zstring& message)
 bool OpenBook::RemoveDuplicates(std::ostream& report, unsigned& count, zstring& message)
 {
     RecordsChanging();
+    BookSnapshot before;
+    const bool kept = before.Take(book_.file_name());
     if (!RemoveDuplicatesAndSave(book_, count, report, message))
         return false;
+    KeepForUndo(kept ? "Remove Duplicates" : nullptr, std::move(before));
+    Changed();
+    return true;
+}
+
+void OpenBook::KeepForUndo(const char* name, BookSnapshot before)
+{
+    undo_ = std::move(before);
+    undo_name_ = name ? zstring(name) : zstring();
+    emit undoChanged();
+}
+
+void OpenBook::ForgetUndo()
+{
+    if (undo_name_.empty())
+        return;
+    undo_ = BookSnapshot();
+    undo_name_ = zstring();
+    emit undoChanged();
+}
+
+bool OpenBook::Undo(zstring& message)
+{
+    if (undo_name_.empty())
+        return false;
+    RecordsChanging();
+    if (!undo_.Restore(message))
+        return false;
+    BookDatabase restored;
+    restored.set_title(book_.title());
+    restored.set_icon_number(book_.icon_number());
+    restored.set_file_name(book_.file_name());
+    restored.Load();
+    book_ = std::move(restored);
+    ForgetUndo();
     Changed();
     return true;
 }

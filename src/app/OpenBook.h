@@ -5,6 +5,7 @@
 #pragma once
 
 #include "BackgroundSearch.h"
+#include "BookSnapshot.h"
 #include "Common.h"
 #include "SearchWords.h"
 
@@ -85,17 +86,34 @@ public:
     // Removes repeated titles and saves; `report` lists them.
     bool RemoveDuplicates(std::ostream& report, unsigned& count, zstring& message);
 
+    // What Undo would undo: "Delete Record", "Remove Duplicates", or empty
+    // when nothing can be undone. The last deletion or duplicate removal
+    // can be undone until the book changes again or another book is opened.
+    const zstring& undo_name() const { return undo_name_; }
+    // Puts the book and its side files back as they were on disk before
+    // that change, byte for byte and together, and reads the book again.
+    // False, with the message, when nothing was put back; true with a
+    // message when the files are back but not all in place yet.
+    bool Undo(zstring& message);
+
 signals:
     // Another book is open, or the records changed: every listing is stale.
     void replaced();
     // A record was added at the end.
     void appended(unsigned position);
+    // What can be undone changed.
+    void undoChanged();
     // A background search ran to its end.
     void searched(std::shared_ptr<const BackgroundSearch::Result> result);
 
 private:
     // After a change that was saved: the lists and marks start afresh.
     void Changed();
+    // Keeps the book's files as they were before the change named, for
+    // Undo; with no name (they could not be read), nothing can be undone.
+    void KeepForUndo(const char* name, BookSnapshot before);
+    // A change that cannot be undone: nothing before it can be either.
+    void ForgetUndo();
     // Called before the records change: no search may read them meanwhile.
     void RecordsChanging();
 
@@ -111,4 +129,6 @@ private:
         std::vector<zstring> words;
     };
     std::optional<Found> found_;
+    BookSnapshot undo_;
+    zstring undo_name_;
 };

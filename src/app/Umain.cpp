@@ -97,6 +97,7 @@ TfrmMain::TfrmMain(Prompts& prompts, Shell& shell, PrintDriverRunner& print_runn
     connect(&book_, &OpenBook::replaced, this, &TfrmMain::BookReplaced);
     connect(&book_, &OpenBook::appended, titles_, &TitlePanel::Append);
     connect(&book_, &OpenBook::appended, words_, &SearchWordsPanel::ClearCounts);
+    connect(&book_, &OpenBook::undoChanged, this, &TfrmMain::ShowUndo);
     connect(titles_, &TitlePanel::selectionChanged, this, &TfrmMain::UpdateRecipeCommands);
 
     // The client area (everything under the menu bar) starts at 600 by 373;
@@ -111,6 +112,7 @@ TfrmMain::TfrmMain(Prompts& prompts, Shell& shell, PrintDriverRunner& print_runn
     ApplySettings(settings);
     ReturnToLeftOff(settings);
     UpdateRecipeCommands();
+    ShowUndo();
     qApp->installEventFilter(this);
 }
 
@@ -360,6 +362,9 @@ void TfrmMain::BuildActions()
     // Ctrl+Q on every platform: not every desktop's key scheme has a Quit key.
     set_keys(actQuit, {QKeySequence(Qt::CTRL | Qt::Key_Q)});
     connect(actQuit, &QAction::triggered, this, &QWidget::close);
+    actUndo = MakeAction("actUndo", "Library", "&Undo", "Undo the last deletion of records.", "");
+    set_keys(actUndo, QKeySequence::keyBindings(QKeySequence::Undo));
+    connect(actUndo, &QAction::triggered, this, &TfrmMain::actUndoExecute);
 
     connect(actBookPagePrint, &QAction::triggered, this, &TfrmMain::actBookPagePrintExecute);
     connect(actBookImport, &QAction::triggered, this, &TfrmMain::actBookImportExecute);
@@ -497,6 +502,8 @@ void TfrmMain::BuildMenus()
     file->addActions({actBookImport, actSaveViewAsCookbook});
     file->addSeparator();
     file->addAction(actQuit);
+
+    MainMenu1->addMenu("&Edit")->addAction(actUndo);
 
     mnuListDeveloper = MainMenu1->addMenu("&Developer");
     mnuListDeveloper->setObjectName("mnuListDeveloper");
@@ -770,6 +777,24 @@ void TfrmMain::UpdateRecipeCommands()
     for (QAction* command :
          {actBookPageFavorite, actBookPageNotFavorite, actBookPagePrint, actPagePrint, actDELETE_Record})
         command->setEnabled(shown);
+}
+
+void TfrmMain::ShowUndo()
+{
+    const zstring& name = book_.undo_name();
+    actUndo->setEnabled(!name.empty());
+    actUndo->setText(name.empty() ? QString("&Undo") : QString("&Undo ") + display_text(name));
+}
+
+void TfrmMain::actUndoExecute()
+{
+    const zstring name = book_.undo_name();
+    zstring message;
+    if (!book_.Undo(message) || !message.empty()) {
+        SetStatusMessage(message);
+        return;
+    }
+    SetStatusMessage(name + " undone: the book is as it was before.");
 }
 
 void TfrmMain::actBookPageFavoriteExecute()

@@ -92,6 +92,7 @@ private slots:
     void actBrowseMailOrPrintExecute();
     void actBookPagePrintExecute();
     void actPrintViewExecute();
+    void actUndoExecute();
     void icCategoryClick();
     void OpenBookNamed(const zstring& title);
     // Return in the search field: the text joins the words.
@@ -113,6 +114,8 @@ private:
     // The commands that act on the shown recipe can be used only while one
     // is shown.
     void UpdateRecipeCommands();
+    // Edit > Undo names what it would undo, and is there only then.
+    void ShowUndo();
     // Says how many rows the title list holds.
     void ShowItemCount();
     // A typed search is listed: the start page replaces a recipe no longer
@@ -229,4 +232,5 @@ private:
     QAction* actPrintView = nullptr;
     QAction* actFindInLibrary = nullptr;
     QAction* actQuit = nullptr;
+    QAction* actUndo = nullptr;
 };

@@ -6,6 +6,8 @@
 const char* const favorite_mark_key = "\tBEST";
 const char* const selection_mark_key = "SELX";
 const char* const book_kept_message = "Unable to save the book; it is left as it was.";
+const char* const book_unfinished_message =
+    "The book is saved but not yet whole on disk; it is made whole when the book is next opened.";
 
 namespace {
 
@@ -24,6 +26,11 @@ bool BookDatabase::SideFilePath(const zstring& book, const char* extension, zstr
         return false;
     path = book + extension;
     return valid_file_name(path, true);
+}
+
+bool BookDatabase::SideFilePaths(const zstring& book, zstring& favorites, zstring& meta)
+{
+    return SideFilePath(book, favorites_extension, favorites) && SideFilePath(book, meta_extension, meta);
 }
 
 bool BookDatabase::SideFilePath(const char* extension, zstring& path) const
@@ -53,8 +60,7 @@ AtomicFileGroup::Result BookDatabase::SaveTogether(File& file)
     message_.clear();
     zstring favorites;
     zstring meta;
-    if (!passes_save_gate(file) || !SideFilePath(file.name(), favorites_extension, favorites) ||
-        !SideFilePath(file.name(), meta_extension, meta)) {
+    if (!passes_save_gate(file) || !SideFilePaths(file.name(), favorites, meta)) {
         message_ = "The book has no file name.";
         return AtomicFileGroup::Result::kept;
     }
@@ -73,7 +79,7 @@ AtomicFileGroup::Result BookDatabase::SaveTogether(File& file)
         break;
     case AtomicFileGroup::Result::unfinished:
         take_file(file);
-        message_ = "The book is saved but not yet whole on disk; it is made whole when the book is next opened.";
+        message_ = book_unfinished_message;
         break;
     }
     return result;

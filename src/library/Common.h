@@ -46,6 +46,8 @@ extern const char* const favorite_mark_key;  // "\tBEST"
 extern const char* const selection_mark_key;  // "SELX"
 // What a save that changed nothing on disk tells the user.
 extern const char* const book_kept_message;  // "Unable to save the book; it is left as it was."
+// What a save whose new files are not all in place yet tells the user.
+extern const char* const book_unfinished_message;
 
 // A library book: the book file with its title, icon number, record marks
 // (".best" beside the file) and meta record (".meta").
@@ -66,6 +68,9 @@ public:
     AtomicFileGroup::Result SaveTogether(File& file);
     AtomicFileGroup::Result SaveTogether() { return SaveTogether(file_); }
     virtual std::unique_ptr<IconicBookName> NewName() const;
+    // The favourites and meta side files of the book saved under that file
+    // name; false for a book that has none (no file name, or the placeholder's).
+    static bool SideFilePaths(const zstring& book, zstring& favorites, zstring& meta);
 
     bool ReadFavorites();
     bool WriteFavorites();

@@ -9,7 +9,10 @@
 #include <QListWidget>
 #include <QSignalSpy>
 
+#include <QTest>
+
 #include <fstream>
+#include <functional>
 
 namespace {
 
@@ -298,4 +301,86 @@ TEST_F(DeveloperToolsTest, AReportNoProgramOpensIsSaidWithItsPath)
     EXPECT_EQ(driver_->window().status_message().toStdString(),
               "Titles of every book listed. No program could open the report written to " + folder_.path() +
                   "/REPORT.CSV.");
+}
+
+// Edit > Undo puts back the book, its favourites and its meta as they were
+// on disk, byte for byte, after a deletion or a duplicate removal, until the
+// book changes again.
+TEST_F(DeveloperToolsTest, UndoPutsTheBookAndItsSideFilesBackByteForByte)
+{
+    struct Case {
+        const char* change;
+        std::function<void(WindowDriver&)> make;
+        bool meta_on_disk;
+    };
+    const Case cases[] = {
+        {"Delete Record",
+         [](WindowDriver& driver) {
+             driver.click_title(1);
+             driver.trigger("actDELETE_Record");
+         },
+         true},
+        {"Remove Duplicates", [](WindowDriver& driver) { driver.trigger("actDELETE_Duplicates"); }, true},
+        {"Delete Record",
+         [](WindowDriver& driver) {
+             driver.click_title(0);
+             driver.trigger("actDELETE_Record");
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        ProgramFolder folder;
+        folder.add_book("Pies", 4, {{"Pie", "<p>1</p>"}, {"Cake", "<p>2</p>"}, {"Pie", "<p>3</p>"}, {"Tart", "<p>4</p>"}},
+                        {"1", "", "0", "1"});
+        const std::string book = folder.path() + "/_L_/Pies_4";
+        if (!c.meta_on_disk)
+            delete_file(zstring((book + ".meta").c_str()));
+        const std::string bytes[] = {read_text(book), read_text(book + ".best"), read_text(book + ".meta")};
+        WindowDriver driver(folder);
+        ASSERT_TRUE(driver.click_book("Pies"));
+        QAction* undo = driver.window().findChild<QAction*>("actUndo");
+        EXPECT_FALSE(undo->isEnabled()) << c.change;
+
+        c.make(driver);
+        ASSERT_NE(read_text(book), bytes[0]) << c.change;
+        EXPECT_TRUE(undo->isEnabled()) << c.change;
+        EXPECT_EQ(undo->text().toStdString(), std::string("&Undo ") + c.change);
+        QTest::keyClick(&driver.window(), Qt::Key_Z, Qt::ControlModifier);
+
+        EXPECT_EQ(read_text(book), bytes[0]) << c.change;
+        EXPECT_EQ(read_text(book + ".best"), bytes[1]) << c.change;
+        EXPECT_EQ(file_exists(zstring((book + ".meta").c_str())), c.meta_on_disk) << c.change;
+        EXPECT_EQ(read_text(book + ".meta"), bytes[2]) << c.change;
+        EXPECT_EQ(driver.titles(), QStringList({"Pie", "Cake", "Pie", "Tart"})) << c.change;
+        EXPECT_EQ(driver.window().status_message().toStdString(),
+                  std::string(c.change) + " undone: the book is as it was before.");
+        EXPECT_FALSE(undo->isEnabled()) << "once only: " << c.change;
+    }
+}
+
+TEST_F(DeveloperToolsTest, TheNextChangeEndsTheUndo)
+{
+    folder_.add_book("Pies", 4, {{"Pie", "<p>1</p>"}, {"Cake", "<p>2</p>"}});
+    driver_ = std::make_unique<WindowDriver>(folder_);
+    ASSERT_TRUE(driver_->click_book("Pies"));
+    QAction* undo = driver_->window().findChild<QAction*>("actUndo");
+    const std::function<void()> changes[] = {
+        [&] {
+            driver_->click_title(0);
+            driver_->trigger("actBookPageFavorite");
+        },
+        [&] { ASSERT_TRUE(driver_->click_book("Pies")); },
+    };
+    for (const auto& change : changes) {
+        driver_->click_title(0);
+        driver_->trigger("actDELETE_Record");
+        ASSERT_TRUE(undo->isEnabled());
+        change();
+        EXPECT_FALSE(undo->isEnabled());
+        driver_->trigger("actUndo");
+        EXPECT_EQ(titles_of(library_file("Pies_4")).size(), 1u) << "the deletion stays";
+        // The next round starts from the book as it is.
+        folder_.add_book("Pies", 4, {{"Pie", "<p>1</p>"}, {"Cake", "<p>2</p>"}});
+        ASSERT_TRUE(driver_->click_book("Pies"));
+    }
 }

@@ -163,7 +163,7 @@ TEST(StartOptions, WindowLayoutMenusAndThePrintKey)
     QStringList menus;
     for (QAction* entry : window.menuBar()->actions())
         menus << entry->text();
-    EXPECT_EQ(menus, QStringList({"&File", "&Developer", "&Book", "Pa&ge", "O&ptions", "&Help"}));
+    EXPECT_EQ(menus, QStringList({"&File", "&Edit", "&Developer", "&Book", "Pa&ge", "O&ptions", "&Help"}));
     EXPECT_FALSE(window.findChild<QMenu*>("mnuListDeveloper")->menuAction()->isVisible());
 
     QStringList popup;

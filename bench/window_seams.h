@@ -34,4 +34,5 @@ public:
     bool save_file(zstring&, bool) override { return false; }
     bool confirm_overwrite(const zstring&) override { return false; }
     void show_book(const zstring&, int) override {}
+    DialogResult run_print_preview(const PrintRequest&) override { return DialogResult::cancel; }
 };

@@ -4,6 +4,7 @@
 #include "zstring.h"
 
 class BookDatabase;
+struct PrintRequest;
 
 class Prompts {
 public:
@@ -47,4 +48,6 @@ public:
     // Asks whether an existing file may be replaced; "No" is the answer that
     // a plain Return gives.
     virtual bool confirm_overwrite(const zstring& path) = 0;
+    // The print preview of a recipe; ok when the user chose to print it.
+    virtual DialogResult run_print_preview(const PrintRequest& request) = 0;
 };

@@ -6,6 +6,7 @@
 #include "TfrmAbout.h"
 #include "TfrmCookbookDlg.h"
 #include "TfrmEncodeToDatabaseDlg.h"
+#include "TfrmPrintPreview.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -140,4 +141,10 @@ bool QtPrompts::confirm_overwrite(const zstring& path)
                                  QStringLiteral("%1 already exists. Replace it?").arg(QString::fromLocal8Bit(path.c_str())),
                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
            == QMessageBox::Yes;
+}
+
+Prompts::DialogResult QtPrompts::run_print_preview(const PrintRequest& request)
+{
+    TfrmPrintPreview preview(request, parent_);
+    return preview.exec() == QDialog::Accepted ? DialogResult::ok : DialogResult::cancel;
 }

@@ -28,6 +28,7 @@ public:
     DialogResult run_cookbook(CookbookChoice& choice) override;
     bool save_file(zstring& path, bool epub) override;
     bool confirm_overwrite(const zstring& path) override;
+    DialogResult run_print_preview(const PrintRequest& request) override;
 
 private:
     QWidget* parent_ = nullptr;

@@ -365,6 +365,9 @@ void TfrmMain::BuildActions()
     actUndo = MakeAction("actUndo", "Library", "&Undo", "Undo the last deletion of records.", "");
     set_keys(actUndo, QKeySequence::keyBindings(QKeySequence::Undo));
     connect(actUndo, &QAction::triggered, this, &TfrmMain::actUndoExecute);
+    actPrintPreview = MakeAction("actPrintPreview", "Library", "Print Pre&view...",
+                                 "See the page as the printer will print it.", "print");
+    connect(actPrintPreview, &QAction::triggered, this, &TfrmMain::actPrintPreviewExecute);
 
     connect(actBookPagePrint, &QAction::triggered, this, &TfrmMain::actBookPagePrintExecute);
     connect(actBookImport, &QAction::triggered, this, &TfrmMain::actBookImportExecute);
@@ -526,8 +529,7 @@ void TfrmMain::BuildMenus()
     QMenu* page = MainMenu1->addMenu("Pa&ge");
     page->addActions({actBrowseMailOrPrint, actBookPageFavorite, actBookPageNotFavorite});
     page->addSeparator();
-    page->addAction(actPagePrint);
-    page->addAction(actPrintView);
+    page->addActions({actPagePrint, actPrintPreview, actPrintView});
 
     appearance_->AddMenuItems(*MainMenu1->addMenu("O&ptions"));
 
@@ -775,7 +777,7 @@ void TfrmMain::UpdateRecipeCommands()
     unsigned position = 0;
     const bool shown = titles_->selected_position(position);
     for (QAction* command :
-         {actBookPageFavorite, actBookPageNotFavorite, actBookPagePrint, actPagePrint, actDELETE_Record})
+         {actBookPageFavorite, actBookPageNotFavorite, actBookPagePrint, actPagePrint, actPrintPreview, actDELETE_Record})
         command->setEnabled(shown);
 }
 
@@ -852,6 +854,16 @@ void TfrmMain::actBookPagePrintExecute()
     PrintThroughDriver([&](zstring& error) {
         return PrintRecord(NameTaggedRecord(book_.record(position)), print_runner_, program_dir_, error);
     });
+}
+
+void TfrmMain::actPrintPreviewExecute()
+{
+    unsigned position = 0;
+    if (!titles_->selected_position(position))
+        return;
+    const PrintRequest preview = RecipePrintPreview(NameTaggedRecord(book_.record(position)));
+    if (prompts_.run_print_preview(preview) == Prompts::DialogResult::ok)
+        actBookPagePrint->trigger();
 }
 
 void TfrmMain::actPrintViewExecute()

@@ -92,6 +92,7 @@ private slots:
     void actBrowseMailOrPrintExecute();
     void actBookPagePrintExecute();
     void actPrintViewExecute();
+    void actPrintPreviewExecute();
     void actUndoExecute();
     void icCategoryClick();
     void OpenBookNamed(const zstring& title);
@@ -233,4 +234,5 @@ private:
     QAction* actFindInLibrary = nullptr;
     QAction* actQuit = nullptr;
     QAction* actUndo = nullptr;
+    QAction* actPrintPreview = nullptr;
 };

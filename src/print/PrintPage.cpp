@@ -91,6 +91,13 @@ bool PrintCookbook(const CookbookSource& recipes, const QString& title, int icon
         runner, program_dir, error);
 }
 
+PrintRequest RecipePrintPreview(const NameTaggedRecord& shown)
+{
+    NameTaggedRecord prepared(shown);
+    PrepareRecordForPrint(prepared);
+    return RecipePrintRequest(prepared);
+}
+
 bool PrintRecord(const NameTaggedRecord& shown, PrintDriverRunner& runner,
                  const zstring& program_dir, zstring& error)
 {

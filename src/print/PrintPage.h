@@ -4,6 +4,7 @@
 #include "CookbookSource.h"
 #include "IpcPrintJob.h"
 #include "PrintDriverRunner.h"
+#include "RecipePrinter.h"
 #include "name_tagged_record.h"
 #include "zstring.h"
 
@@ -25,6 +26,9 @@ bool PrintPage(const IpcPrintJob& job, PrintDriverRunner& runner, const zstring&
 // changed.
 bool PrintRecord(const NameTaggedRecord& shown, PrintDriverRunner& runner,
                  const zstring& program_dir, zstring& error);
+
+// What PrintRecord has the driver print of the shown recipe.
+PrintRequest RecipePrintPreview(const NameTaggedRecord& shown);
 
 // Prints the recipes as a cookbook: writes them into a fresh private cookbook
 // request and runs the print driver with it as PrintPage does, waiting until

@@ -1,6 +1,5 @@
 #include "PrintRequest.h"
 
-#include "RecordText.h"
 #include "name_tagged_record.h"
 
 #include <QByteArray>
@@ -23,16 +22,8 @@ RequestStatus read_request(const QByteArray& path, DriverRequest& request)
         return request.cookbook.read(record, in) ? RequestStatus::ok : RequestStatus::damaged;
     }
 
-    zstring title;
-    zstring content;
-    const bool has_title = record.get("TITLE", title) >= 0;
-    const bool has_content = record.get("CONTENT", content) >= 0;
-    if (!has_title && !has_content)
+    if (!record.has("TITLE") && !record.has("CONTENT"))
         return RequestStatus::damaged;
-    request.recipe.title = display_text(title);
-    request.recipe.lines = display_text(content).split(QLatin1Char('\n'));
-    for (QString& line : request.recipe.lines)
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
+    request.recipe = RecipePrintRequest(record);
     return RequestStatus::ok;
 }

@@ -4,14 +4,7 @@
 #pragma once
 
 #include "CookbookRequest.h"
-
-#include <QString>
-#include <QStringList>
-
-struct PrintRequest {
-    QString title;
-    QStringList lines;
-};
+#include "RecipePrinter.h"
 
 struct DriverRequest {
     bool is_cookbook = false;

@@ -82,7 +82,7 @@ int main(int argc, char* argv[])
         printer.setPageLayout(QPageLayout(cookbook_page_size(), QPageLayout::Portrait, cookbook_margins(),
                                           QPageLayout::Millimeter));
     else
-        printer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+        printer.setPageMargins(recipe_page_margins(), QPageLayout::Millimeter);
     if (!pdf_path.isEmpty()) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(QFile::decodeName(pdf_path));
@@ -93,7 +93,9 @@ int main(int argc, char* argv[])
     }
     const QByteArray where = pdf_path.isEmpty() ? QByteArray("printer") : pdf_path;
     if (!request.is_cookbook)
-        return print_request(printer, request.recipe) ? printed : fail(failed, "printing failed", where);
+        return print_request(printer, request.recipe) && printer.printerState() != QPrinter::Error
+                   ? printed
+                   : fail(failed, "printing failed", where);
     // Cancelled means stopped before anything was painted.
     if (print_cookbook(printer, request.cookbook, pdf_path.isEmpty()) == CookbookPrinted::failed)
         return fail(failed, "printing failed", where);

@@ -1,5 +1,7 @@
 #include "AppTestSupport.h"
 
+#include "RecipePrinter.h"
+
 #include "SearchField.h"
 #include "SearchWordsPanel.h"
 #include "TitlePanel.h"
@@ -110,6 +112,12 @@ bool FakePrompts::confirm_overwrite(const zstring& path)
     bool answer = false;
     take(overwrite_answers, answer);
     return answer;
+}
+
+Prompts::DialogResult FakePrompts::run_print_preview(const PrintRequest& request)
+{
+    previews.push_back(QStringList(request.title) + request.lines);
+    return print_from_preview ? DialogResult::ok : DialogResult::cancel;
 }
 
 PrintDriverRunner::Result FakePrintRunner::run(const zstring& program, const zstring& argument)

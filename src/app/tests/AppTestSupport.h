@@ -44,6 +44,8 @@ public:
     // Answers with the front of file_answers; records where it started.
     bool save_file(zstring& path, bool epub) override;
     bool confirm_overwrite(const zstring& path) override;
+    // Records the request; answers ok (print) when print_from_preview is set.
+    DialogResult run_print_preview(const PrintRequest& request) override;
 
     struct InputCall {
         std::string caption, prompt, initial;
@@ -70,6 +72,9 @@ public:
     std::vector<std::string> save_paths_offered;
     std::deque<bool> overwrite_answers;
     std::vector<std::string> overwrite_questions;
+    // The previews shown: each one's title, then its lines.
+    std::vector<QStringList> previews;
+    bool print_from_preview = false;
 };
 
 class FakeShell : public Shell {

@@ -95,7 +95,7 @@ TEST_F(FavouritesTest, MarkingSavesAtOnceAndDoesNotRelist)
 TEST_F(FavouritesTest, CommandsOnTheRecipeAreThereOnlyWhileOneIsShown)
 {
     const char* const commands[] = {"actBookPageFavorite", "actBookPageNotFavorite", "actBookPagePrint",
-                                    "actPagePrint", "actDELETE_Record"};
+                                    "actPagePrint", "actPrintPreview", "actDELETE_Record"};
     auto enabled = [&] {
         std::vector<bool> states;
         for (const char* name : commands)

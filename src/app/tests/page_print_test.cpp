@@ -1,5 +1,7 @@
-// Printing the shown recipe: Ctrl+P hands it to the print driver.
+// Printing the shown recipe: Ctrl+P hands it to the print driver; the print
+// preview shows it as the driver prints it.
 #include "AppTestSupport.h"
+#include "TfrmPrintPreview.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +9,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTest>
 
 namespace {
@@ -105,4 +108,35 @@ TEST_F(PagePrintTest, ThePageMenuOffersPrintingWithItsKeyShown)
     EXPECT_EQ(driver_->printer.requests[0].rfind("4 5 TITLE9 Apple Pie", 0), 0u);
     const std::string& run = driver_->printer.runs[0];
     delete_file(zstring(run.substr(run.find(' ') + 1).c_str()));
+}
+
+TEST_F(PagePrintTest, ThePreviewShowsWhatTheDriverGetsAndPrintsFromThere)
+{
+    driver_->click_title(0);
+    driver_->trigger("actPrintPreview");
+    ASSERT_EQ(driver_->prompts.previews.size(), 1u);
+    // The title, then the lines of the print text the driver is given.
+    EXPECT_EQ(driver_->prompts.previews[0], QStringList({"Apple Pie", "", "Bake", "slowly &amp; well", ""}));
+    EXPECT_TRUE(driver_->printer.runs.empty()) << "closed without printing";
+
+    driver_->prompts.print_from_preview = true;
+    driver_->trigger("actPrintPreview");
+    ASSERT_EQ(driver_->printer.runs.size(), 1u);
+    EXPECT_EQ(driver_->printer.requests[0], "4 5 TITLE9 Apple Pie7 CONTENT24 \nBake\nslowly &amp; well\n");
+    const std::string& run = driver_->printer.runs[0];
+    delete_file(zstring(run.substr(run.find(' ') + 1).c_str()));
+}
+
+TEST(PrintPreview, ShowsTheRecipesPagesAndPrintClosesItToPrint)
+{
+    PrintRequest request{"Long Soup", {}};
+    for (int line = 0; line < 200; ++line)
+        request.lines << QString("Stir the soup, line %1.").arg(line);
+    TfrmPrintPreview preview(request);
+    preview.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&preview));
+    EXPECT_GE(preview.page_count(), 3) << "200 lines do not fit on two pages";
+    EXPECT_TRUE(preview.windowTitle().contains("Long Soup"));
+    preview.findChild<QPushButton*>("btnPrint")->click();
+    EXPECT_EQ(preview.result(), QDialog::Accepted);
 }

@@ -1,10 +1,13 @@
 #include "RecipePrinter.h"
 
+#include "RecordText.h"
+#include "name_tagged_record.h"
+
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPrinter>
 
 #include <algorithm>
 #include <vector>
@@ -94,7 +97,25 @@ struct Row {
 
 }  // namespace
 
-bool print_request(QPrinter& printer, const PrintRequest& request)
+PrintRequest RecipePrintRequest(const NameTaggedRecord& record)
+{
+    zstring title;
+    zstring content;
+    record.get("TITLE", title);
+    record.get("CONTENT", content);
+    PrintRequest request{display_text(title), display_text(content).split(QLatin1Char('\n'))};
+    for (QString& line : request.lines)
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+    return request;
+}
+
+QMarginsF recipe_page_margins()
+{
+    return QMarginsF(15, 15, 15, 15);
+}
+
+bool print_request(QPagedPaintDevice& printer, const PrintRequest& request)
 {
     QPainter painter;
     if (!painter.begin(&printer))
@@ -151,5 +172,5 @@ bool print_request(QPrinter& printer, const PrintRequest& request)
         painter.drawText(QRect(0, footer_top, width, footer_metrics.lineSpacing()), Qt::AlignHCenter,
                          QStringLiteral("Page %1 of %2").arg(page + 1).arg(pages));
     }
-    return painter.end() && printer.printerState() != QPrinter::Error;
+    return painter.end();
 }

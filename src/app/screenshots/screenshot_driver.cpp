@@ -11,6 +11,7 @@
 #include "TypedSearch.h"
 #include "TfrmAbout.h"
 #include "TfrmEncodeToDatabaseDlg.h"
+#include "TfrmPrintPreview.h"
 #include "ProgramWindow.h"
 #include "LibrarySearchPanel.h"
 
@@ -113,6 +114,25 @@ public:
     zstring page;
 };
 
+// The desktop's shell, or one of a machine with no program to open a file.
+class ScreenshotShell : public DesktopShell {
+public:
+    bool open_local_file(const zstring& path) override { return opens_files && DesktopShell::open_local_file(path); }
+    bool opens_files = true;
+};
+
+// Types into the search field and waits until its recipes are listed.
+void type_search(TfrmMain& window, const QString& text)
+{
+    trigger(window, "actFindTyped");
+    QSignalSpy typed(window.findChild<TypedSearch*>(), &TypedSearch::listed);
+    QTest::keyClicks(window.findChild<SearchField*>("ebSearch"), text);
+    while (typed.wait(1000))
+        ;
+    if (typed.isEmpty())
+        all_saved = false;
+}
+
 // Answers the new-book dialog with a name, after its picture when one is named.
 void answer_new_book_dialog(const QString& name, const char* picture)
 {
@@ -201,7 +221,7 @@ int main(int argc, char** argv)
 
     ScreenshotPrompts prompts;
     prompts.page = zstring(argv[3]);
-    DesktopShell shell;
+    ScreenshotShell shell;
     ProcessPrintDriverRunner print_runner;
     ProgramWindow program(prompts, shell, print_runner, zstring(program_dir.path().toLocal8Bit().toStdString()));
     TfrmMain& window = program.window;
@@ -225,26 +245,39 @@ int main(int argc, char** argv)
 
     // The search field in use: a word typed, its recipes listed and marked.
     trigger(window, "actSearchStringEmpty");
-    trigger(window, "actFindTyped");
-    QSignalSpy typed(window.findChild<TypedSearch*>(), &TypedSearch::listed);
-    QTest::keyClicks(window.findChild<SearchField*>("ebSearch"), "cream");
-    if (!typed.wait(10000))
-        all_saved = false;
-    QTest::qWait(100);
+    type_search(window, "cream");
     click_title(window, 0);
     save(&window, "typed-search");
     QTest::keyClick(window.findChild<SearchField*>("ebSearch"), Qt::Key_Escape);
 
-    // The whole screen, the title list and the page taking the room. A
-    // virtual display has no window manager to maximise a window: it is
-    // given the screen's size instead.
-    click_title(window, 1);
+    // The whole screen, the title list in columns, a long search in the
+    // field and the page taking the room. A virtual display has no window
+    // manager to maximise a window: it is given the screen's size instead.
     const QRect normal = window.geometry();
     window.setGeometry(window.screen()->availableGeometry());
     QTest::qWait(300);
+    save(&window, "maximised-all");
+    type_search(window, "onion garlic stock cream");
+    click_title(window, 0);
+    QTest::qWait(300);
     save(&window, "maximised");
+    QTest::keyClick(window.findChild<SearchField*>("ebSearch"), Qt::Key_Escape);
     window.setGeometry(normal);
     QTest::qWait(300);
+
+    // The book picture's box, and the print preview of the recipe shown.
+    click_title(window, 1);
+    when_dialog_opens<QDialog>([](QDialog* box) {
+        save(box, "book-picture");
+        box->accept();
+    });
+    QTest::mouseClick(window.findChild<QWidget*>("icCategory"), Qt::LeftButton);
+    when_dialog_opens<TfrmPrintPreview>([](TfrmPrintPreview* preview) {
+        QTest::qWait(300);
+        save(preview, "print-preview");
+        preview->reject();
+    });
+    trigger(window, "actPrintPreview");
 
     trigger(window, "actSearchNone");
     for (int row : {0, 2}) {
@@ -261,8 +294,28 @@ int main(int argc, char** argv)
         trigger(window, item);
         save(&window, picture);
     }
+    // The keyboard's focus on the yellow words in each scheme.
+    window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&window))
+        all_saved = false;
+    const std::pair<const char*, const char*> focused[] = {
+        {"menuShowStandard", "focus-standard"}, {"menuShowWooden", "focus-wooden"}, {"menuShowMarble", "focus-marble"}};
+    for (const auto& [item, picture] : focused) {
+        trigger(window, item);
+        window.findChild<QWidget*>("lbContains")->setFocus(Qt::TabFocusReason);
+        save(&window, picture);
+    }
 
     trigger(window, "actSetDeveloperMode");
+    // A report on a machine with no program to show it, in a window wide
+    // enough for the whole message.
+    const QSize start_size = window.size();
+    window.resize(1100, start_size.height());
+    shell.opens_files = false;
+    trigger(window, "actCSVTitleExport");
+    save(&window, "no-viewer");
+    shell.opens_files = true;
+    window.resize(start_size);
     TfrmEncodeToDatabaseDlg new_book(&window);
     prompts.set_new_book_dialog(&new_book);
     answer_new_book_dialog("Imported Desserts", "new-book");

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <string>
 
 void RecipeBuilder::clear()
@@ -97,13 +98,38 @@ zstring joined_problems(const zstring& first, const zstring& second)
     return zstring(first.str() + " " + second.str());
 }
 
+namespace {
+
+bool is_control(QChar c)
+{
+    return c.unicode() < 0x20 || c.unicode() == 0x7F;
+}
+
+// Whether the text is one line already: no white space but single spaces
+// between words, no control character.
+bool is_one_line(const QString& text)
+{
+    if (text.isEmpty())
+        return true;
+    if (text.front().isSpace() || text.back().isSpace())
+        return false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (is_control(c) || (c.isSpace() && (c != QLatin1Char(' ') || text[i + 1].isSpace())))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 zstring one_line(const QString& text)
 {
+    // Most texts are one line already, and need no copy on their way.
+    if (is_one_line(text))
+        return zstring(text.toStdString());
     QString line = text;
-    for (QChar& c : line) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
-            c = QLatin1Char(' ');
-    }
+    std::replace_if(line.begin(), line.end(), is_control, QLatin1Char(' '));
     return zstring(line.simplified().toStdString());
 }
 

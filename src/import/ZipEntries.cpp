@@ -2,8 +2,6 @@
 
 #include "SourceFile.h"
 
-#include <quazipfileinfo.h>
-
 #include <QStringList>
 
 namespace {
@@ -53,12 +51,16 @@ bool ZipEntries::next()
     while (!stopped_) {
         const bool moved = started_ ? zip_.goToNextFile() : zip_.goToFirstFile();
         started_ = true;
-        QuaZipFileInfo64 info;
-        if (!moved || !zip_.getCurrentFileInfo(&info)) {
+        // minizip's own call: QuaZip's decodes the name, comment and extra
+        // fields, which costs more than a small entry's reading.
+        unz_file_info64 info;
+        if (!moved || unzGetCurrentFileInfo64(zip_.getUnzFile(), &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) {
             stopped_ = true;
             break;
         }
-        if (!info.name.endsWith(QLatin1Char('/')) && !info.isEncrypted())
+        // A folder holds nothing to read, and neither does an empty file.
+        entry_size_ = info.uncompressed_size;
+        if (entry_size_ > 0 && (info.flag & 1) == 0)
             return true;
     }
     return false;
@@ -81,9 +83,7 @@ bool ZipEntries::read(QByteArray& bytes)
         ++damaged_;
         return false;
     }
-    QuaZipFileInfo64 info;
-    if (zip_.getCurrentFileInfo(&info))
-        bytes.reserve(static_cast<qsizetype>(std::min<quint64>(info.uncompressedSize, read_block * 16)));
+    bytes.reserve(static_cast<qsizetype>(std::min<quint64>(entry_size_, read_block * 16)));
     bool whole = true;
     for (;;) {
         const qsizetype at = bytes.size();

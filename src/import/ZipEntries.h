@@ -31,8 +31,8 @@ public:
     // False with "File Not Found.", "Unable to open file for reading." or
     // "The file is no ZIP archive, or a damaged one.".
     bool open(const File& input, zstring& message);
-    // Moves to the next entry that holds a file; folders and encrypted
-    // entries are passed over. False at the end of the archive, and once the
+    // Moves to the next entry that holds a file; folders, empty files and
+    // encrypted entries are passed over. False at the end of the archive, and once the
     // total limit is reached.
     bool next();
     // The name of the current entry, to be read as a name only.
@@ -74,6 +74,7 @@ private:
     QuaZip zip_;
     QuaZipFile entry_;
     bool started_ = false;
+    quint64 entry_size_ = 0;  // as the archive claims it
     bool stopped_ = false;
     std::int64_t size_ = 0;
     qint64 entry_limit_ = 0;

@@ -67,20 +67,6 @@ QByteArray paprika_recipe(unsigned index, SyntheticWords& words)
     return gzip(QByteArray::fromStdString(json));
 }
 
-template <class Reader>
-unsigned convert_alone(const std::string& path)
-{
-    Reader reader;
-    zstring message;
-    if (!reader.open(File(zstring(path)), message))
-        return 0;
-    SafeNameTaggedRecord record;
-    unsigned count = 0;
-    while (reader.next(record))
-        ++count;
-    return count;
-}
-
 }  // namespace
 
 bool write_synthetic_mastercook_xml(const std::string& path, unsigned count)
@@ -127,10 +113,12 @@ std::string synthetic_paprika_path(const std::string& book)
 
 unsigned convert_mastercook_xml_alone(const std::string& path)
 {
-    return convert_alone<MasterCookXmlReader>(path);
+    MasterCookXmlReader reader;
+    return read_every_record(reader, path);
 }
 
 unsigned convert_paprika_alone(const std::string& path)
 {
-    return convert_alone<PaprikaReader>(path);
+    PaprikaReader reader;
+    return read_every_record(reader, path);
 }

@@ -109,12 +109,5 @@ std::string synthetic_mealmaster_path(const std::string& book)
 unsigned convert_mealmaster_alone(const std::string& path)
 {
     MealMasterReader reader;
-    zstring message;
-    if (!reader.open(File(path.c_str()), message))
-        return 0;
-    SafeNameTaggedRecord record;
-    unsigned count = 0;
-    while (reader.next(record))
-        ++count;
-    return count;
+    return read_every_record(reader, path);
 }

@@ -12,9 +12,9 @@ namespace {
 // list or object that holds anything.
 constexpr qint64 value_cost = 16;
 constexpr qint64 container_cost = 200;
-// What a document may cost besides its bytes.
-constexpr qint64 cost_per_byte = 8;
-constexpr qint64 cost_allowance = 16 << 20;
+// What a document may cost besides its bytes: recipes cost about their size.
+constexpr qint64 cost_per_byte = 4;
+constexpr qint64 cost_allowance = 8 << 20;
 
 QByteArrayView without_bom(const QByteArray& bytes)
 {

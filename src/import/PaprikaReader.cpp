@@ -53,9 +53,12 @@ bool PaprikaReader::next_recipe(Recipe& recipe)
         if (is_gzip(entry)) {
             const qint64 limit = std::min(entries_.entry_limit(), entries_.device_limit());
             const GunzipResult unpacked = gunzip(entry, limit, json);
-            if (unpacked == GunzipResult::too_large)
+            const bool too_large = unpacked == GunzipResult::too_large;
+            // Past the archive's bound the reading stops; past the entry's,
+            // the entry is passed over.
+            if (too_large && limit == entries_.entry_limit())
                 entries_.count_too_large();
-            if (!entries_.spend(json.size()) || unpacked == GunzipResult::too_large)
+            if (!entries_.spend(too_large ? limit + 1 : json.size()) || too_large)
                 continue;
             damaged = unpacked == GunzipResult::damaged;
         } else {

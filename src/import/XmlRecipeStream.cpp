@@ -35,6 +35,8 @@ zstring XmlRecipeStream::problem() const
 {
     if (declares_entities_)
         return "The file declares entities of its own, which are not read.";
+    if (device_ && device_->too_deep())
+        return "The file nests its elements deeper than recipes do; what came after that was not read.";
     if (xml_.hasError() && !over_limit()) {
         return zstring(QStringLiteral("The file is damaged at line %1 (%2); the recipes before it were read.")
                            .arg(xml_.lineNumber())

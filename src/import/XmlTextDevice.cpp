@@ -15,6 +15,9 @@ constexpr qsizetype block_size = 1 << 16;
 // reference and the longest marker.
 constexpr qsizetype lookahead = 64;
 constexpr qsizetype longest_reference = 40;
+// No recipe format nests elements a tenth as deep; Qt's reader takes some
+// hundred bytes for every level open.
+constexpr int deepest_element = 256;
 
 bool is_forbidden_control(char c)
 {
@@ -73,7 +76,7 @@ qint64 XmlTextDevice::readData(char* data, qint64 size)
 
 bool XmlTextDevice::fill()
 {
-    if (ended_)
+    if (ended_ || too_deep_)
         return false;
     QByteArray block = left_ > 0 ? source_.read(std::min(block_size, left_)) : QByteArray();
     left_ -= block.size();
@@ -150,9 +153,6 @@ void XmlTextDevice::mend(bool last)
 {
     const auto size = static_cast<qsizetype>(text_.size());
     const qsizetype limit = last ? size : size - lookahead;
-    const auto starts = [this](qsizetype at, const char* marker) {
-        return text_.compare(static_cast<std::size_t>(at), std::strlen(marker), marker) == 0;
-    };
     qsizetype at = 0;
     while (at < limit) {
         if (part_ != Part::markup_or_text) {
@@ -169,36 +169,87 @@ void XmlTextDevice::mend(bool last)
             continue;
         }
         qsizetype plain = at;
-        while (plain < limit && text_[plain] != '<' && text_[plain] != '&' && !is_forbidden_control(text_[plain]))
+        while (plain < limit && !is_special(text_[plain]))
             ++plain;
         out_.append(text_, static_cast<std::size_t>(at), static_cast<std::size_t>(plain - at));
+        if (plain > at)
+            slash_last_ = text_[plain - 1] == '/';
         at = plain;
         if (at >= limit)
             break;
-        if (text_[at] == '&') {
+        const char c = text_[at];
+        if (c == '&') {
             at = mend_reference(at);
-            continue;
-        }
-        if (text_[at] != '<') {
+        } else if (is_forbidden_control(c)) {
             out_ += ' ';
             ++at;
-            continue;
+        } else if (in_tag_) {
+            out_ += c;
+            ++at;
+            if (!end_tag_part(c)) {
+                too_deep_ = true;
+                text_.clear();
+                return;
+            }
+        } else {
+            at = start_markup(at);
         }
-        const char* marker = "<";
-        if (starts(at, "<![CDATA[")) {
-            marker = "<![CDATA[";
-            part_ = Part::cdata;
-        } else if (starts(at, "<!--")) {
-            marker = "<!--";
-            part_ = Part::comment;
-        } else if (starts(at, "<?")) {
-            marker = "<?";
-            part_ = Part::instruction;
-        }
-        out_ += marker;
-        at += static_cast<qsizetype>(std::strlen(marker));
     }
     text_.erase(0, static_cast<std::size_t>(std::min(at, size)));
+}
+
+bool XmlTextDevice::is_special(char c) const
+{
+    if (c == '<' || c == '&' || is_forbidden_control(c))
+        return !in_tag_ || c != '<';
+    return in_tag_ && (c == '>' || c == '"' || c == '\'');
+}
+
+bool XmlTextDevice::end_tag_part(char c)
+{
+    const bool quoting = quote_ != '\0';
+    const bool closes_itself = slash_last_;
+    slash_last_ = false;
+    if (c == '"' || c == '\'') {
+        if (!quoting)
+            quote_ = c;
+        else if (quote_ == c)
+            quote_ = '\0';
+        return true;
+    }
+    if (c != '>' || quoting)
+        return true;
+    in_tag_ = false;
+    if (closing_tag_)
+        depth_ = std::max(0, depth_ - 1);
+    else if (!closes_itself)
+        ++depth_;
+    return depth_ <= deepest_element;
+}
+
+qsizetype XmlTextDevice::start_markup(qsizetype at)
+{
+    const auto starts = [this, at](const char* marker) {
+        return text_.compare(static_cast<std::size_t>(at), std::strlen(marker), marker) == 0;
+    };
+    const char* marker = "<";
+    if (starts("<![CDATA[")) {
+        marker = "<![CDATA[";
+        part_ = Part::cdata;
+    } else if (starts("<!--")) {
+        marker = "<!--";
+        part_ = Part::comment;
+    } else if (starts("<?")) {
+        marker = "<?";
+        part_ = Part::instruction;
+    } else if (!starts("<!")) {
+        // An element's tag, to its ">": its depth is counted.
+        in_tag_ = true;
+        quote_ = '\0';
+        closing_tag_ = starts("</");
+    }
+    out_ += marker;
+    return at + static_cast<qsizetype>(std::strlen(marker));
 }
 
 qsizetype XmlTextDevice::mend_reference(qsizetype at)

@@ -9,7 +9,9 @@
 // - an "&" that starts no character reference is text ("Salt & pepper"),
 //   HTML's named entities ("&eacute;") are their characters, and control
 //   characters that XML forbids are spaces; inside CDATA sections,
-//   comments and processing instructions nothing changes.
+//   comments and processing instructions nothing changes;
+// - elements nested deeper than any recipe format nests them end the text
+//   there, as Qt's reader would spend memory on every level.
 //
 // MasterCook's own exports need this: they declare the encoding after
 // "standalone", which is no XML, and often hold a bare "&".
@@ -34,6 +36,8 @@ public:
     // Whether the source held more than the limit; what came after it was
     // not read.
     bool over_limit() const { return over_limit_; }
+    // Whether elements nested too deep ended the text.
+    bool too_deep() const { return too_deep_; }
 
 protected:
     qint64 readData(char* data, qint64 size) override;
@@ -52,6 +56,14 @@ private:
     void mend(bool last);
     // The reference or the "&" at `at`; where it ends.
     qsizetype mend_reference(qsizetype at);
+    // Whether the byte ends the plain run of text or tag being copied.
+    bool is_special(char c) const;
+    // A markup start at `at` ("<", "<!--", "<![CDATA[", "<?"); where its
+    // marker ends.
+    qsizetype start_markup(qsizetype at);
+    // A quote or ">" inside an element's tag; false when the tag ends one
+    // level too deep.
+    bool end_tag_part(char c);
 
     QIODevice& source_;
     qint64 left_;
@@ -61,6 +73,12 @@ private:
     Encoding encoding_ = Encoding::utf8;
     QStringDecoder decoder_;
     Part part_ = Part::markup_or_text;
+    bool in_tag_ = false;
+    bool closing_tag_ = false;
+    bool slash_last_ = false;  // the tag's last byte so far is "/"
+    char quote_ = '\0';       // the quote an attribute value is in
+    int depth_ = 0;
+    bool too_deep_ = false;
     QByteArray undecoded_;  // a UTF-8 sequence cut by the block's end
     std::string text_;      // decoded, not yet mended
     std::string out_;

@@ -36,8 +36,8 @@ bool ZipEntries::open(const File& input, zstring& message)
     if (!open_source_file(input, file_, message))
         return false;
     size_ = file_.size();
-    entry_limit_ = 4 * megabyte + size_;
-    total_limit_ = 64 * megabyte + 16 * size_;
+    entry_limit_ = 2 * megabyte + size_;
+    total_limit_ = 32 * megabyte + 8 * size_;
     zip_.setIoDevice(&file_);
     if (!zip_.open(QuaZip::mdUnzip)) {
         message = "The file is no ZIP archive, or a damaged one.";

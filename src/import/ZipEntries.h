@@ -3,10 +3,12 @@
 // an archive cannot write anywhere ("zip slip" has nothing to work on).
 //
 // Reading is bounded, for a small archive can unpack into gigabytes (a "zip
-// bomb"): an entry that unpacks to more than entry_limit() bytes is passed
-// over, and reading stops once the archive has unpacked more than
-// total_limit() bytes in all. Both grow with the archive's size, far past
-// what honest archives of recipes unpack to.
+// bomb"): an entry that unpacks to more than entry_limit() bytes (2 MB and
+// the archive's size) is passed over, and reading stops once the archive has
+// unpacked more than total_limit() bytes in all (32 MB and eight times its
+// size), which keeps what it gives within ten times its size and 64 MB of
+// memory. Honest archives of recipes, text packed at most five to one and
+// pictures not packed at all, stay far within both.
 #pragma once
 
 #include "file.h"

@@ -55,14 +55,14 @@ TEST_F(ExportHostileTest, XmlThatDeclaresEntitiesIsNotRead)
 
 TEST_F(ExportHostileTest, AnEntryThatUnpacksPastItsBoundIsPassedOver)
 {
-    const QByteArray spaces(10 << 20, ' ');
+    const QByteArray spaces(3 << 20, ' ');
     {
         ZipWriter zip(path("bomb.paprikarecipes"));
         zip.add(QStringLiteral("bomb"), gzip(spaces));
         zip.add(QStringLiteral("guacamole"), gzip(paprika_json));
     }
     EXPECT_EQ(read<PaprikaReader>("bomb.paprikarecipes").size(), 1u);
-    EXPECT_EQ(problem_, "1 of its entries unpack to more than 4 MB each and were passed over.");
+    EXPECT_EQ(problem_, "1 of its entries unpack to more than 2 MB each and were passed over.");
 
     {
         ZipWriter zip(path("bomb.zip"));
@@ -70,13 +70,13 @@ TEST_F(ExportHostileTest, AnEntryThatUnpacksPastItsBoundIsPassedOver)
         zip.add(QStringLiteral("recipes.json"), schema_json);
     }
     EXPECT_EQ(read<SchemaJsonReader>("bomb.zip").size(), 2u);
-    EXPECT_EQ(problem_, "1 of its entries unpack to more than 4 MB each and were passed over.");
+    EXPECT_EQ(problem_, "1 of its entries unpack to more than 2 MB each and were passed over.");
 }
 
 TEST_F(ExportHostileTest, AnArchiveStopsOnceItHasUnpackedPastItsBound)
 {
     // Each entry within the entry bound; all of them far past the total.
-    const QByteArray entry = '[' + QByteArray(3 << 20, ' ') + ']';
+    const QByteArray entry = '[' + QByteArray(3 << 19, ' ') + ']';
     {
         ZipWriter zip(path("bomb.zip"));
         for (int i = 0; i < 25; ++i)
@@ -86,7 +86,7 @@ TEST_F(ExportHostileTest, AnArchiveStopsOnceItHasUnpackedPastItsBound)
     EXPECT_TRUE(read<SchemaJsonReader>("bomb.zip").empty());
     const qint64 size = QFile(path("bomb.zip")).size();
     EXPECT_EQ(problem_, QStringLiteral("The archive unpacks to more than %1 MB; what came after that was not read.")
-                            .arg((64 * (1 << 20) + 16 * size) >> 20)
+                            .arg((32 * (1 << 20) + 8 * size) >> 20)
                             .toStdString());
 }
 
@@ -126,5 +126,5 @@ TEST_F(ExportHostileTest, EndlessNestingEnds)
     const std::vector<Recipe> recipes = read<GourmetReader>("deep.grmt");
     ASSERT_EQ(recipes.size(), 1u);
     EXPECT_EQ(recipes[0].title.str(), "Deep");
-    EXPECT_EQ(problem_.rfind("The file is damaged at line 1", 0), 0u) << problem_;
+    EXPECT_EQ(problem_, "The file nests its elements deeper than recipes do; what came after that was not read.");
 }

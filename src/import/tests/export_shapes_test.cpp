@@ -103,6 +103,14 @@ TEST_F(ExportShapesTest, XmlAsExportersWriteIt)
          "Th\xC3\xA9"},
         {"a byte order mark and a declaration out of order",
          gourmet("\xEF\xBB\xBF<?xml version=\"1.0\" standalone=\"yes\" encoding=\"UTF-8\"?>\n", "Tea"), "Tea"},
+        {"elements that close themselves, quotes holding \">\" and \"/\", count no depth",
+         gourmet("", [] {
+             std::string many;
+             for (int i = 0; i < 300; ++i)
+                 many += "<i a=\"/>\" b='>'/><i c=\"/\"></i>";
+             return many + "Tea";
+         }()),
+         "Tea"},
         {"CDATA and comments are left as they are",
          gourmet("<!-- a & b -->", "<![CDATA[Salt & <pepper> &amp;]]>"), "Salt & <pepper> &amp;"},
     };

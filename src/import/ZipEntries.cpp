@@ -60,6 +60,7 @@ bool ZipEntries::next()
         }
         // A folder holds nothing to read, and neither does an empty file.
         entry_size_ = info.uncompressed_size;
+        entry_damaged_ = false;
         if (entry_size_ > 0 && (info.flag & 1) == 0)
             return true;
     }
@@ -79,12 +80,15 @@ bool ZipEntries::spend(qint64 bytes)
 bool ZipEntries::read(QByteArray& bytes)
 {
     bytes.clear();
-    if (stopped_ || !entry_.open(QIODevice::ReadOnly)) {
-        ++damaged_;
+    if (stopped_)
+        return false;
+    if (!entry_.open(QIODevice::ReadOnly)) {
+        count_damaged();
         return false;
     }
     bytes.reserve(static_cast<qsizetype>(std::min<quint64>(entry_size_, read_block * 16)));
     bool whole = true;
+    bool broken = false;
     for (;;) {
         const qsizetype at = bytes.size();
         const qint64 wanted = std::min(read_block, entry_limit_ + 1 - at);
@@ -93,8 +97,7 @@ bool ZipEntries::read(QByteArray& bytes)
         bytes.resize(at + wanted);
         const qint64 count = entry_.read(bytes.data() + at, wanted);
         bytes.resize(at + std::max<qint64>(count, 0));
-        if (count < 0)
-            ++damaged_;
+        broken = count < 0;
         if (count <= 0)
             break;
         if (!spend(count) || bytes.size() > entry_limit_) {
@@ -102,8 +105,9 @@ bool ZipEntries::read(QByteArray& bytes)
             break;
         }
     }
-    if (!close_entry() && whole)
-        ++damaged_;
+    // The check sum is known once the entry is read to its end.
+    if ((!close_entry() || broken) && whole)
+        count_damaged();
     if (bytes.size() > entry_limit_)
         ++too_large_;
     if (!whole)
@@ -122,8 +126,10 @@ QByteArray ZipEntries::head(qint64 size)
 
 QIODevice* ZipEntries::open_device()
 {
-    if (stopped_ || !entry_.open(QIODevice::ReadOnly)) {
-        ++damaged_;
+    if (stopped_)
+        return nullptr;
+    if (!entry_.open(QIODevice::ReadOnly)) {
+        count_damaged();
         return nullptr;
     }
     device_limit_ = device_limit();
@@ -135,7 +141,7 @@ void ZipEntries::close_device()
     const qint64 read = entry_.pos();
     const bool at_end = entry_.atEnd();
     if (!close_entry() && at_end)
-        ++damaged_;
+        count_damaged();
     // Its reader stopped at the limit with more to come.
     spend(!at_end && read >= device_limit_ ? read + 1 : read);
 }

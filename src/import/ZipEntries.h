@@ -62,9 +62,14 @@ public:
     // What was passed over, and whether reading stopped early.
     zstring problem() const;
 
-    // Reports an entry whose bytes were read but whose content is broken,
-    // or whose content unpacks past the entry limit.
-    void count_damaged() { ++damaged_; }
+    // Reports the current entry as one whose bytes were read but whose
+    // content is broken (once, however often it is reported), or as one
+    // whose content unpacks past the entry limit.
+    void count_damaged()
+    {
+        damaged_ += entry_damaged_ ? 0 : 1;
+        entry_damaged_ = true;
+    }
     void count_too_large() { ++too_large_; }
 
 private:
@@ -77,6 +82,7 @@ private:
     QuaZipFile entry_;
     bool started_ = false;
     quint64 entry_size_ = 0;  // as the archive claims it
+    bool entry_damaged_ = false;
     bool stopped_ = false;
     std::int64_t size_ = 0;
     qint64 entry_limit_ = 0;

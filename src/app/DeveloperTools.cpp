@@ -134,7 +134,7 @@ void DeveloperTools::ImportRecord(const NameTaggedRecord& record, unsigned count
         book_.Append(record);
 }
 
-void DeveloperTools::ImportFinished(unsigned count, bool saved)
+void DeveloperTools::ImportFinished(unsigned count, bool saved, const zstring& problem)
 {
     progress_->hide();
     if (saved)
@@ -142,6 +142,8 @@ void DeveloperTools::ImportFinished(unsigned count, bool saved)
     zstring text = zstring("Loaded ") + std::to_string(count).c_str() + " records.";
     if (!saved)
         text += " Unable to save the new book in the library.";
+    if (!problem.empty())
+        text += zstring(" ") + problem;
     emit statusMessage(text);
 }
 

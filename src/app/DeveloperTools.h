@@ -40,7 +40,7 @@ public:
     void ImportStarted(unsigned capacity) override;
     void ImportRecord(const NameTaggedRecord& record, unsigned count, unsigned permille,
                       const zstring& book_file_name) override;
-    void ImportFinished(unsigned count, bool saved) override;
+    void ImportFinished(unsigned count, bool saved, const zstring& problem) override;
 
 signals:
     // A tool's outcome, which stays until the user does something else.

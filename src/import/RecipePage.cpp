@@ -143,7 +143,7 @@ zstring recipe_content(const Recipe& recipe)
 {
     std::string html;
     append_labelled(html,
-                    {{"Yield:", recipe.yield},
+                    {{"Yield:", recipe.yield.empty() ? recipe.servings : recipe.yield},
                      {"Prep:", recipe.prep_time},
                      {"Cook:", recipe.cook_time},
                      {"Total:", recipe.total_time}},

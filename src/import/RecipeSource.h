@@ -24,4 +24,9 @@ public:
     // ended) out of the input's size when it was opened.
     virtual std::int64_t bytes_read() = 0;
     virtual std::int64_t total_bytes() const = 0;
+
+    // What kept some of the input from being read (a damaged file, an
+    // archive that unpacks past its bounds), once next() has returned
+    // false; empty when everything was read.
+    virtual zstring problem() const { return zstring(); }
 };

@@ -2,6 +2,7 @@
 
 #include "MealMasterReader.h"
 #include "PageFolderSource.h"
+#include "RecipeFormatTable.h"
 #include "SchemaPageReader.h"
 #include "TovinSource.h"
 
@@ -74,9 +75,20 @@ bool recipe_format_from_name(const std::string& name, RecipeFormat& format)
         format = RecipeFormat::MealMaster;
     else if (name == "schema")
         format = RecipeFormat::Schema;
+    else if (const RecipeFormatRow* row = recipe_format_row(name))
+        format = row->format;
     else
         return false;
     return true;
+}
+
+std::string recipe_format_names()
+{
+    std::string names = "html, mealmaster, schema";
+    const std::vector<RecipeFormatRow>& rows = recipe_format_rows();
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        names += std::string(i + 1 < rows.size() ? ", " : " or ") + rows[i].name;
+    return names;
 }
 
 RecipeFormat detect_recipe_format(const zstring& path)
@@ -85,6 +97,8 @@ RecipeFormat detect_recipe_format(const zstring& path)
     if (!file.open(QIODevice::ReadOnly))
         return RecipeFormat::Html;
     const QByteArray head = file.read(head_size);
+    if (const RecipeFormatRow* row = detect_format_row(path, head))
+        return row->format;
     const bool markup = begins_as_markup(head);
     if (!markup && has_mealmaster_header(head))
         return RecipeFormat::MealMaster;
@@ -111,7 +125,9 @@ std::unique_ptr<RecipeSource> open_recipe_source(const File& input, RecipeFormat
         switch (format) {
         case RecipeFormat::MealMaster: source = std::make_unique<MealMasterReader>(); break;
         case RecipeFormat::Schema: source = std::make_unique<SchemaPageReader>(); break;
-        default: source = std::make_unique<TovinSource>(); break;
+        case RecipeFormat::Detect:
+        case RecipeFormat::Html: source = std::make_unique<TovinSource>(); break;
+        default: source = recipe_format_row(format)->make(); break;
         }
     }
     if (!source->open(input, message))

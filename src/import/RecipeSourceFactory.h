@@ -11,12 +11,25 @@ enum class RecipeFormat {
     Html,        // a page whose recipes begin with bold titles
     MealMaster,  // a MealMaster file
     Schema,      // a recipe web page with schema.org data, or a folder of them
+    // Recipe managers' exports and structured recipe files (RecipeFormatTable)
+    MasterCookText,  // a MasterCook text export (".mxp")
+    MasterCookXml,   // a MasterCook XML export (".mx2")
+    Gourmet,         // a Gourmet XML export (".grmt")
+    Krecipes,        // a Krecipes export (".kreml")
+    MyCookbook,      // a My Cookbook archive (".mcb")
+    Paprika,         // a Paprika export (".paprikarecipes")
+    SchemaJson,      // schema.org Recipe JSON, a file or a ZIP archive of them
 };
 
-// "html", "mealmaster" or "schema"; false for any other name.
+// "html", "mealmaster", "schema", or a name of RecipeFormatTable's;
+// false for any other name.
 bool recipe_format_from_name(const std::string& name, RecipeFormat& format);
+// Every name recipe_format_from_name takes, for messages: "html,
+// mealmaster, ... or mastercook".
+std::string recipe_format_names();
 
-// The format of an existing file by its content: MealMaster when a
+// The format of an existing file by its content: a format of
+// RecipeFormatTable when its check passes; else MealMaster when a
 // MealMaster header line stands near its start and it does not begin as
 // markup; a recipe web page when it holds schema.org Recipe data (JSON-LD or
 // microdata); otherwise a page with bold titles, or MealMaster when nothing

@@ -91,5 +91,6 @@ void ThreadTovinHtmlConvert::Execute()
     HandOver();
     zstring message;
     const bool saved = SaveNewBook(book_, message);
-    Synchronize([this, saved] { target_.ImportFinished(record_count_, saved); });
+    const zstring problem = source_->problem();
+    Synchronize([this, saved, &problem] { target_.ImportFinished(record_count_, saved, problem); });
 }

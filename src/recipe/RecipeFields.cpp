@@ -24,10 +24,14 @@ std::string_view trimmed(std::string_view text)
     return text;
 }
 
+// An empty value removes the field: a record that readers fill again and
+// again must not keep a field of the recipe before.
 void set_field(NameTaggedRecord& record, std::string_view name, std::string value)
 {
     if (!value.empty())
         record.set(zstring(std::string(name)), zstring(std::move(value)));
+    else
+        record.remove(zstring(std::string(name)));
 }
 
 void add_line(std::string& lines, std::string_view line)

@@ -57,6 +57,12 @@ def window(row=0, show=False, print_=False):
     return row, show, print_
 
 
+def export_case(label, name):
+    """A recipe manager's export of make_inputs.exports, converted."""
+    book = "exports/_L_/" + name.replace(".", "_").capitalize() + "_1"
+    return Case(label, "exports/" + name, tool=["convert", "exports/" + name, book])
+
+
 CASES = [
     Case("10 MB book of empty records", "empty_records/_L_/Empty_1", tool=["titles", "empty_records/_L_/Empty_1"]),
     Case("10 MB book of empty records", "empty_records/_L_/Empty_1", tool=["dups", "empty_records/_L_/Empty_1"]),
@@ -94,6 +100,12 @@ CASES = [
     Case("20 MB recipe of ordinary words", "words_20m/_L_/Huge_1", window=window(show=True)),
     Case("180 MB recipe of ordinary words", "words_180m/_L_/Huge_1", window=window(show=True)),
     Case("8 MB recipe without spaces, printed", "print_8m/_L_/Huge_1", window=window(show=True, print_=True)),
+    export_case("Paprika archive of 200 entries of 4 MB each", "bomb.paprikarecipes"),
+    export_case("My Cookbook archive of 1 GB of recipes", "bomb.mcb"),
+    export_case("JSON archive of 300 entries of 4 MB of numbers", "numbers.zip"),
+    export_case("Gourmet XML of 10^10 bytes of entities", "entities.grmt"),
+    export_case("Krecipes recipe 10 MB deep", "nested.kreml"),
+    export_case("Gourmet recipe of 500,000 ingredients", "ingredients.grmt"),
     Case("honest 100 MB book", "honest/_L_/Synthetic_1", tool=["titles", "honest/_L_/Synthetic_1"], honest=True),
     Case("honest 100 MB book", "honest/_L_/Synthetic_1", window=window(show=True), honest=True),
 ]

@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-// kitchenry-book convert INPUT BOOK [--replace] [--format html|mealmaster|schema]
+// kitchenry-book convert INPUT BOOK [--replace] [--format FORMAT]
 int run_convert(const Arguments& args)
 {
     Arguments names = args;
@@ -31,6 +31,7 @@ int run_convert(const Arguments& args)
     BookDatabase book;
     book.set_file_name(target.name());
     const unsigned count = ReadRecordsInto(book, *source);
+    warn_of_problem(input_path, *source);
     zstring message;
     if (!SaveNewBook(book, message))
         return complain(book_path, message);

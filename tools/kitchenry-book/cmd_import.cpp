@@ -24,7 +24,7 @@ bool read_icon_number(const std::string& text, int& number)
 
 }  // namespace
 
-// kitchenry-book import INPUT LIBRARY_DIR TITLE ICON [--replace] [--format html|mealmaster|schema]
+// kitchenry-book import INPUT LIBRARY_DIR TITLE ICON [--replace] [--format FORMAT]
 int run_import(const Arguments& args)
 {
     Arguments names = args;
@@ -57,6 +57,7 @@ int run_import(const Arguments& args)
     if (!source)
         return 1;
     const unsigned count = ReadRecordsInto(book, *source);
+    warn_of_problem(input_path, *source);
     zstring message;
     if (!SaveNewBook(book, message))
         return complain(book.file_name().str(), message);

@@ -23,14 +23,17 @@ const std::vector<Command>& commands()
         {"books", "LIBRARY_DIR", "list the books of the library folder LIBRARY_DIR: title, icon number, file name", run_books},
         {"dups", "BOOK", "print the duplicate-title report of BOOK", run_dups},
         {"csv", "LIBRARY_DIR", "print every title of every book of LIBRARY_DIR as CSV lines", run_csv},
-        {"convert", "INPUT BOOK [--replace] [--format html|mealmaster|schema]",
-         "convert INPUT (a recipe page, a MealMaster file, a recipe web page or a folder of them) into the "
-         "new book BOOK and print its number of recipes; the format is told by the content unless given",
+        {"convert", "INPUT BOOK [--replace] [--format FORMAT]",
+         "convert INPUT (a recipe page, a MealMaster file, a recipe web page or a folder of them, a MasterCook "
+         "export (.mxp, .mx2), a Gourmet, Krecipes, My Cookbook or Paprika export, or schema.org recipe JSON, "
+         "a file or a ZIP archive of them) into the new book BOOK and print its number of recipes; the format "
+         "is told by the content unless given: html, mealmaster, schema, mastercook, mastercook-xml, gourmet, "
+         "krecipes, mycookbook, paprika or json",
          run_convert},
         {"dedup", "BOOK", "remove the repeated titles of BOOK, keeping the first of each and its marks; print how many",
          run_dedup},
         {"delete", "BOOK N", "delete record N of BOOK (0 first) with its marks; print its title", run_delete},
-        {"import", "INPUT LIBRARY_DIR TITLE ICON [--replace] [--format html|mealmaster|schema]",
+        {"import", "INPUT LIBRARY_DIR TITLE ICON [--replace] [--format FORMAT]",
          "convert INPUT (as convert takes it) into the book TITLE_ICON of the library folder LIBRARY_DIR and "
          "print its number of recipes",
          run_import},

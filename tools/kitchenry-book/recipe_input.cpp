@@ -11,7 +11,7 @@ bool take_format(Arguments& args, RecipeFormat& format)
         if (args[i] != "--format")
             continue;
         if (i + 1 == args.size() || !recipe_format_from_name(args[i + 1], format)) {
-            std::fprintf(stderr, "kitchenry-book: --format takes html, mealmaster or schema.\n");
+            std::fprintf(stderr, "kitchenry-book: --format takes %s.\n", recipe_format_names().c_str());
             return false;
         }
         args.erase(args.begin() + static_cast<std::ptrdiff_t>(i), args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
@@ -32,4 +32,11 @@ std::unique_ptr<RecipeSource> open_input(const std::string& path, RecipeFormat f
     if (!source)
         complain(path, message);
     return source;
+}
+
+void warn_of_problem(const std::string& path, const RecipeSource& source)
+{
+    const zstring problem = source.problem();
+    if (!problem.empty())
+        std::fprintf(stderr, "kitchenry-book: %s: %s\n", path.c_str(), problem.c_str());
 }

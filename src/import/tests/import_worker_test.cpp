@@ -40,7 +40,7 @@ public:
         if (on_record)
             on_record();
     }
-    void ImportFinished(unsigned count, bool saved) override
+    void ImportFinished(unsigned count, bool saved, const zstring& /*problem*/) override
     {
         calls.push_back({saved ? "saved" : "unsaved", count});
     }

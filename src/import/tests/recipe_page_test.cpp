@@ -41,6 +41,15 @@ TEST(RecipePageTest, AFirstGroupWithAHeadingStandsUnderTheIngredientsHeading)
     EXPECT_EQ(recipe_content(Recipe()).str(), "") << "an empty recipe has an empty page";
 }
 
+TEST(RecipePageTest, TheServingsStandWhereNoYieldIs)
+{
+    Recipe recipe;
+    recipe.servings = "4";
+    EXPECT_EQ(recipe_content(recipe).str(), "<P><B>Yield:</B> 4</P>");
+    recipe.yield = "1 loaf";
+    EXPECT_EQ(recipe_content(recipe).str(), "<P><B>Yield:</B> 1 loaf</P>");
+}
+
 TEST(RecipePageTest, OnlyWhatWouldBeReadAsMarkupIsEscaped)
 {
     // Printing shows entities as they stand, so text that reads as itself

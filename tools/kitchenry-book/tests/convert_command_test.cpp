@@ -1,6 +1,7 @@
 // kitchenry-book convert, run as the program people run.
 #include "Common.h"
 #include "crypt.h"
+#include "format_samples.h"
 #include "text_files.h"
 #include "tool_run.h"
 
@@ -145,7 +146,8 @@ TEST_F(ConvertCommandTest, TheFormatCanBeForced)
 
     const ToolRun unknown = convert({qpath("page.html"), qpath("Bad_1"), "--format", "pdf"});
     EXPECT_EQ(unknown.exit_code, 2);
-    EXPECT_EQ(unknown.err, "kitchenry-book: --format takes html, mealmaster or schema.\n");
+    EXPECT_EQ(unknown.err, "kitchenry-book: --format takes html, mealmaster, schema, paprika, mycookbook, json, "
+                           "mastercook-xml, gourmet, krecipes or mastercook.\n");
     EXPECT_EQ(convert({qpath("page.html"), qpath("Bad_1"), "--format"}).exit_code, 2);
     EXPECT_FALSE(QFile::exists(qpath("Bad_1")));
 
@@ -167,4 +169,21 @@ TEST_F(ConvertCommandTest, TheSampleFileAndPagesGiveEveryRecipe)
     EXPECT_EQ(pages.exit_code, 0) << pages.err;
     EXPECT_EQ(titles("Pages_4"),
               "WEEKNIGHT BEAN CHILI;STICKY GINGERBREAD;LEMON DRIZZLE CAKE;BASIL PESTO;SUMMER PASTA SALAD;");
+}
+
+TEST_F(ConvertCommandTest, ConvertsEachRecipeManagersExportByItsContent)
+{
+    for (const SampleFile& sample : write_format_samples(dir_.path())) {
+        const ToolRun run = convert({qpath(sample.name), qpath("Export_1"), "--replace"});
+        EXPECT_EQ(run.exit_code, 0) << sample.name << ": " << run.err;
+        EXPECT_EQ(run.out, std::to_string(sample.recipes) + "\n") << sample.name;
+        EXPECT_EQ(run.err, "") << sample.name;
+    }
+
+    // What a damaged file gives is kept, and the damage is said.
+    write("cut.mx2", QByteArray(mx2_sample).left(QByteArray(mx2_sample).indexOf("<RcpE name=\"Toast\">")).toStdString());
+    const ToolRun cut = convert({qpath("cut.mx2"), qpath("Cut_1")});
+    EXPECT_EQ(cut.exit_code, 0) << cut.err;
+    EXPECT_EQ(cut.out, "1\n");
+    EXPECT_EQ(cut.err.rfind("kitchenry-book: " + path("cut.mx2") + ": The file is damaged at line", 0), 0u) << cut.err;
 }

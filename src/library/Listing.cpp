@@ -3,6 +3,7 @@
 #include "RecipeFields.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace {
 
@@ -42,6 +43,56 @@ std::vector<unsigned> word_listing(const BookDatabase& book, const Listing& list
     return listed;
 }
 
+std::string_view trimmed(std::string_view text)
+{
+    const std::size_t first = text.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(" \t\r") + 1 - first);
+}
+
+// Calls visit with each category, cuisine and keyword line of the record,
+// trimmed, in one walk over its fields, until visit returns true; whether
+// it did.
+template <typename Visit>
+bool any_category(RecordView record, Visit visit)
+{
+    RecordView::Elements walk = record.elements();
+    std::string_view name;
+    std::string_view value;
+    while (walk.next(name) && walk.next(value)) {
+        if (name != recipe_field::categories && name != recipe_field::cuisine && name != recipe_field::keywords)
+            continue;
+        while (!value.empty()) {
+            const std::size_t end = std::min(value.find('\n'), value.size());
+            const std::string_view line = trimmed(value.substr(0, end));
+            if (!line.empty() && visit(line))
+                return true;
+            value.remove_prefix(std::min(end + 1, value.size()));
+        }
+    }
+    return false;
+}
+
+char lower_ascii(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+}
+
+bool name_order(const CategoryCount& a, const CategoryCount& b)
+{
+    const std::string& x = a.name.str();
+    const std::string& y = b.name.str();
+    const auto folded = std::mismatch(x.begin(), x.end(), y.begin(), y.end(),
+                                      [](char p, char q) { return lower_ascii(p) == lower_ascii(q); });
+    if (folded.first != x.end() && folded.second != y.end())
+        return static_cast<unsigned char>(lower_ascii(*folded.first)) <
+               static_cast<unsigned char>(lower_ascii(*folded.second));
+    if (x.size() != y.size())
+        return x.size() < y.size();
+    return x < y;
+}
+
 }  // namespace
 
 Listing Listing::Words(const Array<zstring>& words, const SearchOptions& options)
@@ -66,12 +117,34 @@ bool IsFavorite(const BookDatabase& book, unsigned position)
 
 bool InCategory(RecordView record, std::string_view category)
 {
-    for (std::string_view field : {recipe_field::categories, recipe_field::cuisine, recipe_field::keywords}) {
-        for (std::string_view name : field_lines(record, field))
-            if (name == category)
-                return true;
+    return any_category(record, [category](std::string_view name) { return name == category; });
+}
+
+std::vector<CategoryCount> CategoryCounts(const BookDatabase& book)
+{
+    struct Tally {
+        unsigned count = 0;
+        unsigned last = 0;  // 1 + the last record counted
+    };
+    // The names stay in the book's records while they are counted.
+    std::unordered_map<std::string_view, Tally> tallies;
+    const unsigned count = book.record_count();
+    for (unsigned n = 0; n < count; ++n) {
+        any_category(book.record(n), [&tallies, n](std::string_view name) {
+            Tally& tally = tallies[name];
+            if (tally.last != n + 1) {
+                ++tally.count;
+                tally.last = n + 1;
+            }
+            return false;
+        });
     }
-    return false;
+    std::vector<CategoryCount> counts;
+    counts.reserve(tallies.size());
+    for (const auto& [name, tally] : tallies)
+        counts.push_back({zstring(name.data(), name.size()), tally.count});
+    std::sort(counts.begin(), counts.end(), name_order);
+    return counts;
 }
 
 std::vector<unsigned> ListRecords(const BookDatabase& book, const Listing& listing, SearchMarks* marks,

@@ -33,6 +33,15 @@ bool IsFavorite(const BookDatabase& book, unsigned position);
 // Whether one of the record's category, cuisine or keyword lines is the name.
 bool InCategory(RecordView record, std::string_view category);
 
+struct CategoryCount {
+    zstring name;
+    unsigned count;  // the records it is a category, cuisine or keyword of
+};
+// Every name of the book's category, cuisine and keyword lines, each once
+// however many of those fields name it, ordered by name with ASCII letter
+// case aside (then exactly). Empty when no record has such a line.
+std::vector<CategoryCount> CategoryCounts(const BookDatabase& book);
+
 // The positions the listing shows, in book order, out of `within` (every
 // record when null). A word listing updates the marks when given them, as
 // SearchRecords does, and gives each word's count over the whole book.

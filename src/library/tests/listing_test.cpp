@@ -69,3 +69,28 @@ TEST(ListingTest, AListingNarrowsWhatAnotherListed)
     EXPECT_EQ(ListRecords(book, Listing(ListingKind::favorites), nullptr, nullptr, &out_of_order),
               std::vector<unsigned>{0});
 }
+
+TEST(ListingTest, CategoryCountsNameEachCategoryOnceWithItsRecords)
+{
+    BookDatabase book = small_book();
+    NameTaggedRecord twice;
+    twice.set("TITLE", "PEA SOUP");
+    twice.set("CATEGORIES", " Soups \n\nquick");
+    twice.set("KEYWORDS", "Soups");
+    book.records().append(twice);
+
+    std::vector<std::pair<std::string, unsigned>> counts;
+    for (const CategoryCount& category : CategoryCounts(book))
+        counts.emplace_back(category.name.str(), category.count);
+    const std::vector<std::pair<std::string, unsigned>> expected = {
+        {"Baking", 1}, {"quick", 1}, {"Salads", 1}, {"Soups", 3}, {"Vegetarian", 1}, {"Winter", 1}};
+    EXPECT_EQ(counts, expected) << "a name in two fields of one record counts once; order ignores case";
+    EXPECT_EQ(ListRecords(book, Listing::Category("Soups")), (std::vector<unsigned>{0, 1, 4}));
+
+    BookDatabase plain;
+    NameTaggedRecord page;
+    page.set("TITLE", "SOUP");
+    page.set("CONTENT", "<P>Categories: Soups</P>");
+    plain.records().append(page);
+    EXPECT_TRUE(CategoryCounts(plain).empty()) << "a book without the fields has none";
+}

@@ -163,32 +163,36 @@ std::size_t amount_length(std::string_view html, const std::string& words)
     return !amount.empty() && html.substr(start, amount.size()) == amount ? start + amount.size() : 0;
 }
 
-// Splits the page into lines; false when it holds markup that is more
-// than lines.
+// Splits the page into lines at the tags that part lines, and at every
+// other tag that is not kept inside a line; false when there was such a
+// tag: the page is then more than lines.
 bool split_lines(std::string_view page, std::vector<PageLine>& lines)
 {
+    bool only_lines = true;
     std::size_t line_start = 0;
     auto end_line = [&](std::size_t end) {
         PageLine line;
         line.from = line_start;
         line.to = end;
-        lines.push_back(line);
+        line.text = line_words(page.substr(line.from, line.to - line.from));
+        line.kind = line.text.empty() ? PageLine::Kind::blank : PageLine::Kind::text;
+        lines.push_back(std::move(line));
     };
     for (std::size_t at = page.find('<'); at != std::string_view::npos; at = page.find('<', at)) {
         const std::size_t close = page.find('>', at);
         if (close == std::string_view::npos)
             break;
         const std::string name = tag_name(page.substr(at, close + 1 - at));
-        if (parts_lines(name)) {
+        const bool other = !parts_lines(name) && !stays_in_line(name) && !name.empty() && name != "/";
+        only_lines = only_lines && !other;
+        if (parts_lines(name) || other) {
             end_line(at);
             line_start = close + 1;
-        } else if (!stays_in_line(name) && !name.empty() && name != "/") {
-            return false;
         }
         at = close + 1;
     }
     end_line(page.size());
-    return true;
+    return only_lines;
 }
 
 // Gives each line its kind: the ingredient list runs from an "Ingredients"
@@ -196,8 +200,6 @@ bool split_lines(std::string_view page, std::vector<PageLine>& lines)
 // neither a group heading nor an amount follows.
 void classify(std::string_view page, std::vector<PageLine>& lines)
 {
-    for (PageLine& line : lines)
-        line.text = line_words(page.substr(line.from, line.to - line.from));
     bool in_list = false;
     for (std::size_t n = 0; n < lines.size(); ++n) {
         PageLine& line = lines[n];
@@ -253,11 +255,8 @@ PageLayout read_page_layout(std::string_view page)
 {
     PageLayout layout;
     layout.in_lines = split_lines(page, layout.lines);
-    if (!layout.in_lines) {
-        layout.lines.clear();
-        return layout;
-    }
-    classify(page, layout.lines);
+    if (layout.in_lines)
+        classify(page, layout.lines);
     return layout;
 }
 

@@ -37,7 +37,8 @@ struct PageLine {
 
 struct PageLayout {
     // False when the page has markup of its own beyond lines (lists,
-    // tables, headings): it is then shown as it stands and never scaled.
+    // tables, headings): it is then shown as it stands and never scaled,
+    // and its lines, parted at every such tag too, are all text or blank.
     bool in_lines = false;
     std::vector<PageLine> lines;
 

@@ -196,6 +196,9 @@ std::string write_number(double value, bool decimal)
 {
     if (decimal || value >= 1e6)
         return write_decimal(value);
+    // Nobody weighs half a gram: from 20 up a whole number is near enough.
+    if (value >= 20)
+        return std::to_string(std::llround(value));
     const double whole = std::floor(value + 1e-9);
     const double part = value - whole;
     if (part < 1e-6)
@@ -231,7 +234,8 @@ std::string write_quantity(const Quantity& quantity)
 std::string scaled_amount(std::string_view amount, double factor)
 {
     Quantity quantity;
-    if (factor == 1 || !(factor > 0) || read_amount(amount, quantity) != amount.size())
+    const std::size_t length = read_amount(amount, quantity);
+    if (factor == 1 || !(factor > 0) || length == 0 || length != amount.size())
         return std::string(amount);
     quantity.low *= factor;
     quantity.high *= factor;

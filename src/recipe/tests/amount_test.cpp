@@ -105,10 +105,13 @@ TEST(AmountTest, ScaledAmountsAreWrittenInTheirOwnManner)
         {"1,5", 2, "3"},
         {"0.3", 0.5, "0.15"},
         {"2-3", 2, "4-6"},
+        {"175", 1.5, "263"},
+        {"12.5", 3, "37.5"},
         {"\xC2\xBD", 3, "1 1/2"},
         {"1", 0.1, "0.1"},
         {"5", 1, "5"},
         {"a few", 2, "a few"},
+        {"", 2, ""},
         {"2", 0, "2"},
     };
     for (const Case& c : cases)

@@ -164,8 +164,8 @@ int main(int argc, char** argv)
         large += content_field(synthetic_recipe(n));
     bench.large_page = page_of("A feast for a village", large);
     std::string word = content_field(small);
-    // In the text between two paragraphs halfway down.
-    word.insert(std::min(word.find("<p>", word.size() / 2), word.size()), std::string(1u << 20, 'x'));
+    // In the text between two lines halfway down.
+    word.insert(std::min(word.find("<BR>", word.size() / 2), word.size()), std::string(1u << 20, 'x'));
     bench.word_page = page_of(title.str(), word);
     std::printf("showing a recipe: viewer %dx%d, pages of %u, %u and %u bytes; "
                 "targets: to_2KB <= 20, now_to_today about 1\n",

@@ -1,7 +1,5 @@
 #include "OpenBook.h"
 
-#include "Listing.h"
-
 #include "Maintenance.h"
 #include "RecordPage.h"
 
@@ -17,9 +15,8 @@ OpenBook::OpenBook(const zstring& program_dir, QObject* parent)
 
 OpenBook::~OpenBook() = default;
 
-zstring OpenBook::page(unsigned position) const
+std::vector<zstring> OpenBook::marked_words(unsigned position) const
 {
-    NameTaggedRecord shown(book_.record(position));
     std::vector<zstring> words;
     if (const std::vector<zstring>* kept = search_marks_.words_of(position))
         words = *kept;
@@ -28,8 +25,19 @@ zstring OpenBook::page(unsigned position) const
             for (const zstring& word : *found)
                 if (std::find(words.begin(), words.end(), word) == words.end())
                     words.push_back(word);
-    HighlightWords(shown, words);
+    return words;
+}
+
+zstring OpenBook::page(unsigned position, double scale) const
+{
+    NameTaggedRecord shown = ScaledRecord(book_.record(position), scale);
+    HighlightWords(shown, marked_words(position));
     return RecordToHtml(shown);
+}
+
+zstring OpenBook::view_page(unsigned position, double scale) const
+{
+    return RecipeViewPage(book_.record(position), marked_words(position), scale);
 }
 
 void OpenBook::RecordsChanging()
@@ -80,6 +88,7 @@ bool OpenBook::Open(const zstring& title)
     RecordsChanging();
     book_ = std::move(found);
     search_marks_ = SearchMarks();
+    FindFavoriteMarks();
     emit replaced();
     return true;
 }
@@ -93,6 +102,7 @@ void OpenBook::Start(const BookDatabase& named)
     RecordsChanging();
     book_ = std::move(book);
     search_marks_ = SearchMarks();
+    FindFavoriteMarks();
     emit replaced();
 }
 
@@ -106,8 +116,6 @@ void OpenBook::Append(const NameTaggedRecord& record)
 std::vector<unsigned> OpenBook::Listed(TitleFilter filter, const Array<zstring>& words, const SearchOptions& options,
                                        std::vector<unsigned>* counts)
 {
-    // The searches in the background are for a listing that is gone now.
-    CancelSearch();
     Listing listing;
     if (filter == filter_search)
         listing = Listing::Words(words, options);
@@ -115,12 +123,21 @@ std::vector<unsigned> OpenBook::Listed(TitleFilter filter, const Array<zstring>&
         listing = Listing(ListingKind::favorites);
     else if (filter == filter_selected)
         listing = Listing(ListingKind::selection);
+    return Listed(listing, counts);
+}
+
+std::vector<unsigned> OpenBook::Listed(const Listing& listing, std::vector<unsigned>* counts)
+{
+    // The searches in the background are for a listing that is gone now.
+    CancelSearch();
     return ListRecords(book_, listing, &search_marks_, counts);
 }
 
 bool OpenBook::SetFavorite(unsigned position, const char* mark)
 {
     book_.SetMark(position, favorite_mark_key, mark);
+    has_favorite_marks_ = true;
+    emit marked(position);
     return book_.WriteFavorites();
 }
 
@@ -132,7 +149,15 @@ bool OpenBook::RandomSelect(long wanted)
 void OpenBook::Changed()
 {
     search_marks_ = SearchMarks();
+    FindFavoriteMarks();
     emit replaced();
+}
+
+void OpenBook::FindFavoriteMarks()
+{
+    has_favorite_marks_ = false;
+    for (unsigned n = 0; n < book_.record_marks().count() && !has_favorite_marks_; ++n)
+        has_favorite_marks_ = book_.has_mark(n, favorite_mark_key);
 }
 
 bool OpenBook::DeleteRecord(unsigned position, zstring& message)

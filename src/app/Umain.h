@@ -13,6 +13,7 @@
 #include <vector>
 
 class Appearance;
+class CategoryPanel;
 class CookbookExport;
 class DeveloperTools;
 class LibraryPanel;
@@ -49,6 +50,9 @@ public:
     void ShowWelcomePage();
     void FillLibraryList();
     void ListTitles(TitleFilter filter);
+    // Lists the recipes of one category, cuisine or keyword, as the
+    // favourites are listed.
+    void ListCategory(const zstring& name);
     void SetViewMode(std::uint8_t mode);
     void lvTitlesClick();
 
@@ -105,6 +109,11 @@ private:
                          const char* icon);
     // Lists the whole book again after it changed.
     void BookReplaced();
+    // Before a new listing: the typing is over, the start page is shown.
+    void StartListing();
+    // Opens a link of a recipe's page in the web browser; a page's other
+    // links (files, programs, other pages of its own) are not followed.
+    void OpenPageLink(const zstring& address);
     void MarkSelectedRecord(const char* mark);
     // Says how many rows the title list holds.
     void ShowItemCount();
@@ -156,6 +165,7 @@ private:
 
     LibraryPanel* library_ = nullptr;
     SearchWordsPanel* words_ = nullptr;
+    CategoryPanel* categories_ = nullptr;
     TitlePanel* titles_ = nullptr;
     RecipePanel* recipe_ = nullptr;
     Appearance* appearance_ = nullptr;
@@ -207,4 +217,5 @@ private:
     QAction* actZoomReset = nullptr;
     QAction* actSaveViewAsCookbook = nullptr;
     QAction* actPrintView = nullptr;
+    QAction* actChooseCategory = nullptr;
 };

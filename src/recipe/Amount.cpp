@@ -203,12 +203,13 @@ std::string write_number(double value, bool decimal)
     const double part = value - whole;
     if (part < 1e-6)
         return std::to_string(static_cast<long long>(whole));
-    // The plainest fraction near the part, within 2% of the value.
+    // The plainest fraction near the part, within 5% of the value: no cook
+    // measures closer ("1 1/4 c", not "1 3/16 c", for 1.2 c).
     for (int denominator : {2, 3, 4, 8, 16}) {
         const long numerator = std::lround(part * denominator);
         if (numerator <= 0 || numerator >= denominator)
             continue;
-        if (std::fabs(whole + double(numerator) / denominator - value) > 0.02 * value)
+        if (std::fabs(whole + double(numerator) / denominator - value) > 0.05 * value)
             continue;
         long n = numerator, d = denominator;
         while (n % 2 == 0 && d % 2 == 0) {

@@ -332,13 +332,16 @@ std::string page_layout_body(std::string_view title, std::string_view page, cons
 
 const char* recipe_style_sheet()
 {
-    return "h1 { font-size: 1.6em; margin: 0 0 0.4em 0; }\n"
-           "h2 { font-size: 1.2em; margin: 1em 0 0.3em 0; }\n"
-           "h3 { font-size: 1em; font-style: italic; margin: 0.6em 0 0.2em 0; }\n"
-           "p.facts, p.scale { margin: 0.2em 0; }\n"
+    // Sizes by name and lengths in em: browsers, readers and the program's
+    // own viewer take both.
+    return "h1 { font-size: x-large; margin-top: 0; margin-bottom: 0.4em; }\n"
+           "h2 { font-size: large; margin-top: 1em; margin-bottom: 0.3em; }\n"
+           "h3 { font-size: medium; font-style: italic; margin-top: 0.6em; margin-bottom: 0.2em; }\n"
+           "p { margin-top: 0.3em; margin-bottom: 0.3em; }\n"
+           "p.facts, p.scale { margin-top: 0.2em; margin-bottom: 0.2em; }\n"
            "p.scale { font-style: italic; }\n"
-           "ul.ingredients, ol.steps { margin: 0.2em 0 0.2em 1.5em; padding: 0; }\n"
-           "li { margin: 0.15em 0; }\n"
+           "ul.ingredients, ol.steps { margin-top: 0.2em; margin-bottom: 0.2em; }\n"
+           "li { margin-top: 0.15em; margin-bottom: 0.15em; }\n"
            "span.amount { font-weight: bold; }\n"
-           "p.about { margin-top: 1em; font-size: 0.9em; }\n";
+           "p.about { margin-top: 1em; font-size: small; }\n";
 }

@@ -58,7 +58,7 @@ void CategoryPanel::Refill()
 {
     refill_timer_->stop();
     const zstring chosen = chosen_row_ > 0 ? row_name(*cbCategory, chosen_row_) : zstring();
-    const std::vector<CategoryCount> counts = CategoryCounts(book_.book());
+    const std::vector<CategoryCount> counts = book_.categories().counts();
     cbCategory->clear();
     cbCategory->addItem("All");
     chosen_row_ = 0;

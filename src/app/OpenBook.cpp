@@ -40,8 +40,16 @@ zstring OpenBook::view_page(unsigned position, double scale) const
     return RecipeViewPage(book_.record(position), marked_words(position), scale);
 }
 
+const CategoryIndex& OpenBook::categories() const
+{
+    if (!categories_)
+        categories_.emplace(book_);
+    return *categories_;
+}
+
 void OpenBook::RecordsChanging()
 {
+    categories_.reset();
     background_.Stop();
     CancelSearch();
     first_valid_serial_ = next_serial_;
@@ -130,6 +138,8 @@ std::vector<unsigned> OpenBook::Listed(const Listing& listing, std::vector<unsig
 {
     // The searches in the background are for a listing that is gone now.
     CancelSearch();
+    if (listing.kind == ListingKind::category)
+        return categories().positions(listing.category.str());
     return ListRecords(book_, listing, &search_marks_, counts);
 }
 

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // Which records a listing shows.
@@ -42,6 +43,9 @@ public:
     // (RecipeViewPage), marked as page() is.
     zstring view_page(unsigned position, double scale = 1) const;
     RecipeScaling scaling(unsigned position) const { return ScalingOf(book_.record(position)); }
+    // The book's categories, read when first asked for after the records
+    // changed.
+    const CategoryIndex& categories() const;
     // Whether the favourite picture belongs on the record's page: its
     // favourite mark starts with "1".
     bool shows_favorite(unsigned position) const;
@@ -125,4 +129,5 @@ private:
     // The background listing that may still show; 0 when none may.
     unsigned listing_serial_ = 0;
     bool has_favorite_marks_ = false;
+    mutable std::optional<CategoryIndex> categories_;
 };

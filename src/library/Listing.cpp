@@ -79,10 +79,9 @@ char lower_ascii(char c)
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
 }
 
-bool name_order(const CategoryCount& a, const CategoryCount& b)
+// ASCII letter case aside, then exactly.
+bool name_order(std::string_view x, std::string_view y)
 {
-    const std::string& x = a.name.str();
-    const std::string& y = b.name.str();
     const auto folded = std::mismatch(x.begin(), x.end(), y.begin(), y.end(),
                                       [](char p, char q) { return lower_ascii(p) == lower_ascii(q); });
     if (folded.first != x.end() && folded.second != y.end())
@@ -120,31 +119,41 @@ bool InCategory(RecordView record, std::string_view category)
     return any_category(record, [category](std::string_view name) { return name == category; });
 }
 
-std::vector<CategoryCount> CategoryCounts(const BookDatabase& book)
+CategoryIndex::CategoryIndex(const BookDatabase& book)
 {
-    struct Tally {
-        unsigned count = 0;
-        unsigned last = 0;  // 1 + the last record counted
-    };
-    // The names stay in the book's records while they are counted.
-    std::unordered_map<std::string_view, Tally> tallies;
+    // The names stay in the book's records while they are read.
+    std::unordered_map<std::string_view, std::vector<unsigned>> found;
     const unsigned count = book.record_count();
     for (unsigned n = 0; n < count; ++n) {
-        any_category(book.record(n), [&tallies, n](std::string_view name) {
-            Tally& tally = tallies[name];
-            if (tally.last != n + 1) {
-                ++tally.count;
-                tally.last = n + 1;
-            }
+        any_category(book.record(n), [&found, n](std::string_view name) {
+            std::vector<unsigned>& positions = found[name];
+            if (positions.empty() || positions.back() != n)
+                positions.push_back(n);
             return false;
         });
     }
+    categories_.reserve(found.size());
+    for (auto& [name, positions] : found)
+        categories_.push_back({zstring(name.data(), name.size()), std::move(positions)});
+    std::sort(categories_.begin(), categories_.end(),
+              [](const Category& a, const Category& b) { return name_order(a.name.str(), b.name.str()); });
+}
+
+std::vector<CategoryCount> CategoryIndex::counts() const
+{
     std::vector<CategoryCount> counts;
-    counts.reserve(tallies.size());
-    for (const auto& [name, tally] : tallies)
-        counts.push_back({zstring(name.data(), name.size()), tally.count});
-    std::sort(counts.begin(), counts.end(), name_order);
+    counts.reserve(categories_.size());
+    for (const Category& category : categories_)
+        counts.push_back({category.name, static_cast<unsigned>(category.positions.size())});
     return counts;
+}
+
+const std::vector<unsigned>& CategoryIndex::positions(std::string_view name) const
+{
+    static const std::vector<unsigned> none;
+    const auto found = std::lower_bound(categories_.begin(), categories_.end(), name,
+                                        [](const Category& a, std::string_view b) { return name_order(a.name.str(), b); });
+    return found != categories_.end() && found->name.str() == name ? found->positions : none;
 }
 
 std::vector<unsigned> ListRecords(const BookDatabase& book, const Listing& listing, SearchMarks* marks,

@@ -14,7 +14,7 @@ int run_categories(const Arguments& args)
     if (!load_book(args[0], book))
         return 1;
     std::string out;
-    for (const CategoryCount& category : CategoryCounts(book)) {
+    for (const CategoryCount& category : CategoryIndex(book).counts()) {
         out += category.name.str();
         out += '\t';
         out += std::to_string(category.count);

@@ -70,7 +70,7 @@ TEST(ListingTest, AListingNarrowsWhatAnotherListed)
               std::vector<unsigned>{0});
 }
 
-TEST(ListingTest, CategoryCountsNameEachCategoryOnceWithItsRecords)
+TEST(ListingTest, TheCategoryIndexNamesEachCategoryOnceWithItsRecords)
 {
     BookDatabase book = small_book();
     NameTaggedRecord twice;
@@ -79,18 +79,23 @@ TEST(ListingTest, CategoryCountsNameEachCategoryOnceWithItsRecords)
     twice.set("KEYWORDS", "Soups");
     book.records().append(twice);
 
+    const CategoryIndex index(book);
     std::vector<std::pair<std::string, unsigned>> counts;
-    for (const CategoryCount& category : CategoryCounts(book))
+    for (const CategoryCount& category : index.counts()) {
         counts.emplace_back(category.name.str(), category.count);
+        EXPECT_EQ(index.positions(category.name.str()), ListRecords(book, Listing::Category(category.name)))
+            << "the index lists as the listing rule does: " << category.name.str();
+    }
     const std::vector<std::pair<std::string, unsigned>> expected = {
         {"Baking", 1}, {"quick", 1}, {"Salads", 1}, {"Soups", 3}, {"Vegetarian", 1}, {"Winter", 1}};
     EXPECT_EQ(counts, expected) << "a name in two fields of one record counts once; order ignores case";
-    EXPECT_EQ(ListRecords(book, Listing::Category("Soups")), (std::vector<unsigned>{0, 1, 4}));
+    EXPECT_EQ(index.positions("Soups"), (std::vector<unsigned>{0, 1, 4}));
+    EXPECT_TRUE(index.positions("soups").empty());
 
     BookDatabase plain;
     NameTaggedRecord page;
     page.set("TITLE", "SOUP");
     page.set("CONTENT", "<P>Categories: Soups</P>");
     plain.records().append(page);
-    EXPECT_TRUE(CategoryCounts(plain).empty()) << "a book without the fields has none";
+    EXPECT_TRUE(CategoryIndex(plain).counts().empty()) << "a book without the fields has none";
 }

@@ -165,24 +165,36 @@ unsigned plain_scan(const BookDatabase& book)
     return hits;
 }
 
+// Opens the big book afresh, its counts in.
+void reopen(const Bench* bench)
+{
+    reset(bench->program->window);
+    click_book(bench->program->window, "Synthetic");
+    wait_for_counts(bench);
+}
+
+// The search for the listed words, by the clock, until it is listed.
+double timed_search(TfrmMain& window)
+{
+    const double start = wall_seconds();
+    window.findChild<QAction*>("actBookSearch")->trigger();
+    QCoreApplication::processEvents();
+    return wall_seconds() - start;
+}
+
 void search_vs_scan(benchmark::State& state, const Bench* bench)
 {
     TfrmMain& window = bench->program->window;
     double scan_total = 0;
     double search_total = 0;
     for (auto _ : state) {
-        reset(window);
-        click_book(window, "Synthetic");
-        wait_for_counts(bench);
-        double start = wall_seconds();
+        reopen(bench);
+        const double start = wall_seconds();
         const unsigned hits = plain_scan(bench->program->book.book());
         scan_total += wall_seconds() - start;
         benchmark::DoNotOptimize(hits);
 
-        start = wall_seconds();
-        window.findChild<QAction*>("actBookSearch")->trigger();
-        QCoreApplication::processEvents();
-        const double seconds = wall_seconds() - start;
+        const double seconds = timed_search(window);
         search_total += seconds;
         state.SetIterationTime(seconds);
         state.counters["found"] = window.status_message().split(' ', Qt::SkipEmptyParts).value(1).toDouble();
@@ -283,17 +295,12 @@ void category_vs_search(benchmark::State& state, const Bench* bench)
     double search_total = 0;
     double category_total = 0;
     for (auto _ : state) {
-        reset(window);
-        click_book(window, "Synthetic");
-        wait_for_counts(bench);
-        double start = wall_seconds();
-        window.findChild<QAction*>("actBookSearch")->trigger();
-        QCoreApplication::processEvents();
-        search_total += wall_seconds() - start;
+        reopen(bench);
+        search_total += timed_search(window);
 
         auto* categories = window.findChild<QComboBox*>("cbCategory");
         const int soups = categories->findText("Soups", Qt::MatchStartsWith);
-        start = wall_seconds();
+        const double start = wall_seconds();
         categories->setCurrentIndex(soups);
         emit categories->activated(soups);
         QCoreApplication::processEvents();
@@ -323,9 +330,7 @@ double busy_seconds(Step step)
 void rescale_vs_show(benchmark::State& state, const Bench* bench)
 {
     TfrmMain& window = bench->program->window;
-    reset(window);
-    click_book(window, "Synthetic");
-    wait_for_counts(bench);
+    reopen(bench);
     auto* titles = window.findChild<QListView*>("lvTitles");
     auto* twice = window.findChild<QToolButton*>("btnDoubleRecipe");
     double show_total = 0;
@@ -413,12 +418,13 @@ int main(int argc, char** argv)
         ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
     benchmark::RegisterBenchmark("window_search_vs_scan", search_vs_scan, &bench)
         ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-    benchmark::RegisterBenchmark("window_typing", typing, &bench)
-        ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+    // Before the typing, which empties the search words.
     benchmark::RegisterBenchmark("window_category_vs_search", category_vs_search, &bench)
         ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
     benchmark::RegisterBenchmark("window_rescale_vs_show", rescale_vs_show, &bench)
         ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
+    benchmark::RegisterBenchmark("window_typing", typing, &bench)
+        ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -6,6 +6,7 @@
 #include "RecipeHtml.h"
 #include "SearchWords.h"
 #include "Servings.h"
+#include "page_display.h"
 #include "search_marks.h"
 
 #include <algorithm>
@@ -21,6 +22,22 @@ bool stored_page(RecordView record, std::string_view& page)
 {
     return record.value(highlight_field, page) || record.value("CONTENT", page);
 }
+
+// The viewer shows at most page_display_limit bytes of a page, so a longer
+// stored page is read only as far as twice that (room for the markup the
+// style adds): a page of megabytes is shown at once.
+struct ShownPart {
+    std::string_view page;
+    bool cut = false;
+    PageLayout layout;
+
+    explicit ShownPart(std::string_view whole)
+        : page(whole.substr(0, 2 * page_display_limit))
+        , cut(page.size() < whole.size())
+        , layout(read_page_layout(page))
+    {
+    }
+};
 
 bool has_amount(const Ingredient& ingredient)
 {
@@ -69,31 +86,40 @@ bool ShownFromFields(RecordView record)
     return record.has(recipe_field::ingredients) || record.has(recipe_field::directions);
 }
 
-RecipeScaling ScalingOf(RecordView record)
+namespace {
+
+RecipeScaling scaling_of(RecordView record, const PageLayout* layout)
 {
     RecipeScaling scaling;
     const Recipe fields = recipe_from_record(record);
     scaling.yield = field_yield(fields);
-    if (ShownFromFields(record)) {
+    if (!layout) {
         for (const Recipe::Group& group : fields.ingredients)
             scaling.scalable = scaling.scalable || std::any_of(group.lines.begin(), group.lines.end(), has_amount);
         return scaling;
     }
+    scaling.scalable = layout->scalable();
+    if (yield_number(layout->yield()) > 0)
+        scaling.yield = yield_number(layout->yield());
+    return scaling;
+}
+
+}  // namespace
+
+RecipeScaling ScalingOf(RecordView record)
+{
+    if (ShownFromFields(record))
+        return scaling_of(record, nullptr);
     std::string_view page;
     stored_page(record, page);
-    const PageLayout layout = read_page_layout(page);
-    scaling.scalable = layout.scalable();
-    if (yield_number(layout.yield()) > 0)
-        scaling.yield = yield_number(layout.yield());
-    return scaling;
+    const ShownPart part(page);
+    return scaling_of(record, &part.layout);
 }
 
 zstring RecipeViewPage(RecordView record, const std::vector<zstring>& words, double scale)
 {
     RecipePageOptions options;
     options.scale = scale;
-    if (scale != 1)
-        options.scale_note = scale_note(scale, ScalingOf(record).yield);
     if (!words.empty()) {
         const TextEncoding encoding = ShownEncoding(record);
         options.mark = [&words, encoding](std::string& html, std::string_view text) {
@@ -107,13 +133,22 @@ zstring RecipeViewPage(RecordView record, const std::vector<zstring>& words, dou
         Recipe recipe = recipe_from_record(record);
         if (!record.has("TITLE"))
             recipe.title = missing_field;
+        if (scale != 1)
+            options.scale_note = scale_note(scale, scaling_of(record, nullptr).yield);
         html += recipe_page_body(recipe, options);
     } else {
         std::string_view title = missing_field;
         record.value("TITLE", title);
         std::string_view page = missing_field;
         stored_page(record, page);
-        html += page_layout_body(title, page, read_page_layout(page), options);
+        const ShownPart part(page);
+        if (scale != 1)
+            options.scale_note = scale_note(scale, scaling_of(record, &part.layout).yield);
+        html += page_layout_body(title, part.page, part.layout, options);
+        // Said here too, in case the style made the part short enough to
+        // be shown whole.
+        if (part.cut)
+            html += std::string("<hr><p><i>") + shortened_note + "</i></p>";
     }
     html += "</BODY></HTML>";
     return zstring(std::move(html));

@@ -21,6 +21,7 @@ struct RecipeScaling {
 // ingredient or direction fields.
 bool ShownFromFields(RecordView record);
 
+// As far as the viewer shows the record's page.
 RecipeScaling ScalingOf(RecordView record);
 
 // The page the viewer shows: a whole HTML page with the program's style
@@ -28,7 +29,9 @@ RecipeScaling ScalingOf(RecordView record);
 // out, its texts with the words marked as the search marks them (in the
 // encoding the page is shown in), and its amounts scaled by `scale` with the
 // scale said. A record without TITLE or without a page says "Error: Field
-// not found!" there.
+// not found!" there. A stored page longer than the viewer shows is laid out
+// only as far as it shows, and ends with the note that says it was
+// shortened.
 zstring RecipeViewPage(RecordView record, const std::vector<zstring>& words, double scale = 1);
 
 // The record with the amounts of its stored page (CONTENT) scaled and the

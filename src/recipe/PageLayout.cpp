@@ -30,91 +30,91 @@ bool starts_with_word(std::string_view text, std::string_view word)
     return text.size() == word.size() || !(std::isalpha(static_cast<unsigned char>(text[word.size()])));
 }
 
-// A tag's name in small letters, with its "/" when it closes ("br", "/p").
-std::string tag_name(std::string_view tag)
-{
-    std::size_t at = 1;
-    std::string name;
-    if (at < tag.size() && tag[at] == '/')
-        name += tag[at++];
-    while (at < tag.size() && std::isalnum(static_cast<unsigned char>(tag[at])))
-        name += lower(tag[at++]);
-    return name;
-}
+// A tag's name in small letters ("br" for "<BR>" and "</br>"), whether it
+// closes; read in place, as a page may hold a great many tags.
+struct TagName {
+    char letters[12] = {};
+    std::size_t size = 0;
+    bool closing = false;
 
-bool one_of(const std::string& name, std::initializer_list<const char*> names)
-{
-    return std::any_of(names.begin(), names.end(), [&name](const char* n) { return name == n; });
-}
-
-// Tags that part lines, and tags that stay inside a line.
-bool parts_lines(const std::string& name)
-{
-    return one_of(name, {"br", "p", "/p", "div", "/div"});
-}
-
-bool stays_in_line(std::string name)
-{
-    if (!name.empty() && name[0] == '/')
-        name.erase(0, 1);
-    return one_of(name, {"b", "i", "u", "em", "strong", "font", "span", "a", "small", "big", "sup", "sub", "tt"});
-}
+    explicit TagName(std::string_view tag)
+    {
+        std::size_t at = 1;
+        closing = at < tag.size() && tag[at] == '/';
+        at += closing ? 1 : 0;
+        while (at < tag.size() && std::isalnum(static_cast<unsigned char>(tag[at]))) {
+            if (size < sizeof letters)
+                letters[size] = lower(tag[at]);
+            ++size;
+            ++at;
+        }
+    }
+    std::string_view name() const { return size <= sizeof letters ? std::string_view(letters, size) : "?"; }
+    bool one_of(std::initializer_list<std::string_view> names) const
+    {
+        return std::find(names.begin(), names.end(), name()) != names.end();
+    }
+    // Tags that part lines, and tags that stay inside a line; a "<" with
+    // no name ("< 5") is no tag of either kind but harmless text.
+    bool parts_lines() const { return one_of({"br", "p", "div"}); }
+    bool stays_in_line() const
+    {
+        return size == 0 ||
+               one_of({"b", "i", "u", "em", "strong", "font", "span", "a", "small", "big", "sup", "sub", "tt"});
+    }
+};
 
 struct Entity {
-    const char* name;
+    std::string_view name;
     char text;
 };
 constexpr Entity entities[] = {{"&amp;", '&'}, {"&lt;", '<'},   {"&gt;", '>'},  {"&quot;", '"'},
                                {"&apos;", '\''}, {"&#39;", '\''}, {"&nbsp;", ' '}, {"&#160;", ' '}};
 
-// Appends the text between tags with its common entities read; any other
-// "&" stays as it stands.
-void append_words(std::string& words, std::string_view html)
+// The entity at the start of the text, or null when it starts none of the
+// common ones.
+const Entity* entity_at(std::string_view text)
 {
-    for (std::size_t i = 0; i < html.size(); ++i) {
-        if (html[i] == '&') {
-            const Entity* found = std::find_if(std::begin(entities), std::end(entities), [&](const Entity& e) {
-                const std::size_t length = std::strlen(e.name);
-                if (html.size() - i < length)
-                    return false;
-                for (std::size_t k = 0; k < length; ++k)
-                    if (lower(html[i + k]) != e.name[k])
-                        return false;
-                return true;
-            });
-            if (found != std::end(entities)) {
-                words += found->text;
-                i += std::strlen(found->name) - 1;
-                continue;
-            }
-        }
-        words += html[i];
+    for (const Entity& entity : entities) {
+        if (text.size() < entity.name.size())
+            continue;
+        std::size_t k = 0;
+        while (k < entity.name.size() && lower(text[k]) == entity.name[k])
+            ++k;
+        if (k == entity.name.size())
+            return &entity;
     }
+    return nullptr;
 }
 
-// The words of a line's HTML: tags left out, white space single and trimmed.
+// The words of a line's HTML: tags left out, the common entities read,
+// white space single and trimmed.
 std::string line_words(std::string_view html)
 {
-    std::string raw;
-    for (std::size_t at = 0; at < html.size();) {
-        const std::size_t tag = html.find('<', at);
-        append_words(raw, html.substr(at, tag == std::string_view::npos ? std::string_view::npos : tag - at));
-        if (tag == std::string_view::npos)
-            break;
-        const std::size_t close = html.find('>', tag);
-        at = close == std::string_view::npos ? html.size() : close + 1;
-    }
     std::string words;
-    for (const char c : raw) {
-        if (is_space(c)) {
-            if (!words.empty() && words.back() != ' ')
-                words += ' ';
-        } else {
-            words += c;
+    bool space = false;
+    for (std::size_t at = 0; at < html.size(); ++at) {
+        char c = html[at];
+        if (c == '<') {
+            const std::size_t close = html.find('>', at);
+            at = close == std::string_view::npos ? html.size() : close;
+            continue;
         }
+        if (c == '&') {
+            if (const Entity* entity = entity_at(html.substr(at))) {
+                c = entity->text;
+                at += entity->name.size() - 1;
+            }
+        }
+        if (is_space(c)) {
+            space = !words.empty();
+            continue;
+        }
+        if (space)
+            words += ' ';
+        space = false;
+        words += c;
     }
-    if (!words.empty() && words.back() == ' ')
-        words.pop_back();
     return words;
 }
 
@@ -182,10 +182,10 @@ bool split_lines(std::string_view page, std::vector<PageLine>& lines)
         const std::size_t close = page.find('>', at);
         if (close == std::string_view::npos)
             break;
-        const std::string name = tag_name(page.substr(at, close + 1 - at));
-        const bool other = !parts_lines(name) && !stays_in_line(name) && !name.empty() && name != "/";
+        const TagName tag(page.substr(at, close + 1 - at));
+        const bool other = !tag.parts_lines() && !tag.stays_in_line();
         only_lines = only_lines && !other;
-        if (parts_lines(name) || other) {
+        if (tag.parts_lines() || other) {
             end_line(at);
             line_start = close + 1;
         }

@@ -228,7 +228,7 @@ public:
 
     void Write(const PageLine& line)
     {
-        const std::string_view words = page_.substr(line.from, line.to - line.from);
+        const std::string_view line_html = page_.substr(line.from, line.to - line.from);
         switch (line.kind) {
         case PageLine::Kind::blank:
             Close();
@@ -240,20 +240,20 @@ public:
                 Close();
                 Open(Block::paragraph);
             }
-            append_marked(html_, words, options_);
+            append_marked(html_, line_html, options_);
             break;
         case PageLine::Kind::yield:
             Close();
             html_ += "<p class=\"facts\">";
-            append_marked(html_, words, options_);
+            append_marked(html_, line_html, options_);
             html_ += "</p>";
             break;
         case PageLine::Kind::ingredients:
         case PageLine::Kind::heading:
-            Enclosed("h2", words);
+            Enclosed("h2", line_html);
             break;
         case PageLine::Kind::group:
-            Enclosed("h3", words);
+            Enclosed("h3", line_html);
             break;
         case PageLine::Kind::ingredient:
             if (open_ != Block::list) {
@@ -263,12 +263,12 @@ public:
             html_ += "<li>";
             if (line.amount_length > 0) {
                 html_ += "<span class=\"amount\">";
-                std::string_view amount = words.substr(0, line.amount_length);
+                std::string_view amount = line_html.substr(0, line.amount_length);
                 amount.remove_prefix(std::min(amount.find_first_not_of(" \t\r\n\f"), amount.size()));
                 append_marked(html_, scaled_amount(amount, options_.scale), options_);
                 html_ += "</span>";
             }
-            append_marked(html_, words.substr(line.amount_length), options_);
+            append_marked(html_, line_html.substr(line.amount_length), options_);
             html_ += "</li>";
             break;
         }
@@ -288,11 +288,11 @@ private:
             html_ += open_ == Block::list ? "</ul>" : "</p>";
         open_ = Block::none;
     }
-    void Enclosed(const char* tag, std::string_view words)
+    void Enclosed(const char* tag, std::string_view html)
     {
         Close();
         open_element(html_, tag);
-        append_marked(html_, words, options_);
+        append_marked(html_, html, options_);
         close_element(html_, tag);
     }
 

@@ -2,6 +2,7 @@
 // laid out in one style, scaled, marked.
 #include "RecipeView.h"
 
+#include "page_display.h"
 #include "search_marks.h"
 
 #include <gtest/gtest.h>
@@ -114,4 +115,20 @@ TEST(RecipeViewTest, ThePlainRecipeOfAPage)
     ASSERT_EQ(recipe.directions.size(), 1u);
     EXPECT_EQ(recipe.directions[0].paragraphs[0].str(), "Sweat the leeks with salt.");
     EXPECT_EQ(RecordRecipe(crumble().view()).ingredients[0].lines[1], Ingredient("1/4", "c", "sugar"));
+}
+
+TEST(RecipeViewTest, ALongPageIsLaidOutAsFarAsTheViewerShowsItAndSaysSo)
+{
+    // Blank lines the style drops, then words past what is read.
+    std::string content;
+    while (content.size() < 3 * page_display_limit)
+        content += "<BR>";
+    content += "the end";
+    NameTaggedRecord record;
+    record.set("TITLE", "LONG");
+    record.set("CONTENT", zstring(content));
+    const std::string page = RecipeViewPage(record.view(), {}).str();
+    EXPECT_LT(page.size(), page_display_limit);
+    EXPECT_EQ(page.find("the end"), std::string::npos);
+    EXPECT_NE(page.find(shortened_note), std::string::npos) << "the part shown whole still says it is a part";
 }

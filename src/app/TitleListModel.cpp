@@ -14,6 +14,9 @@ TitleListModel::TitleListModel(const OpenBook& book, QObject* parent)
     , favorite_(":/pictures/marks/favorite.png")
     , rejected_(":/pictures/marks/yuk.png")
 {
+    // A selected row keeps the marks' own colours.
+    favorite_.addFile(":/pictures/marks/favorite.png", QSize(), QIcon::Selected);
+    rejected_.addFile(":/pictures/marks/yuk.png", QSize(), QIcon::Selected);
     QPixmap blank(mark_size, mark_size);
     blank.fill(Qt::transparent);
     unmarked_ = QIcon(blank);

@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QPainter>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -45,14 +46,17 @@ void save(QWidget* widget, const char* name)
     }
 }
 
-// The window with whatever stands over it (an open drop-down), as the
-// screen shows it.
-void save_screen(TfrmMain& window, const QRect& over, const char* name)
+// The window with an open drop-down over it, drawn where the screen shows it.
+void save_with_popup(TfrmMain& window, QWidget* popup, const char* name)
 {
     QCoreApplication::processEvents();
-    const QRect area = window.frameGeometry().united(over);
+    QPixmap picture = window.grab();
+    if (popup->isVisible()) {
+        QPainter painter(&picture);
+        painter.drawPixmap(window.mapFromGlobal(popup->mapToGlobal(QPoint(0, 0))), popup->grab());
+    }
     const QString path = output_dir + "/" + name + ".png";
-    if (!window.screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).save(path)) {
+    if (!picture.save(path)) {
         std::fprintf(stderr, "kitchenry-screenshots: could not save %s\n", qPrintable(path));
         all_saved = false;
     }
@@ -170,8 +174,7 @@ void show_categories(TfrmMain& window, const QString& book_file, const QString& 
     trigger(window, "actChooseCategory");
     QTest::qWait(300);
     auto* categories = window.findChild<QComboBox*>("cbCategory");
-    QWidget* popup = categories->view()->window();
-    save_screen(window, popup->isVisible() ? popup->frameGeometry() : QRect(), "categories");
+    save_with_popup(window, categories->view()->window(), "categories");
     categories->hidePopup();
     const int soups = categories->findText("Soups", Qt::MatchStartsWith);
     categories->setCurrentIndex(soups);

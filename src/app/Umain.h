@@ -15,6 +15,7 @@
 #include <vector>
 
 class Appearance;
+class CategoryPanel;
 class CookbookExport;
 class DeveloperTools;
 class LibraryPanel;
@@ -54,6 +55,9 @@ public:
     void ShowWelcomePage();
     void FillLibraryList();
     void ListTitles(TitleFilter filter);
+    // Lists the recipes of one category, cuisine or keyword, as the
+    // favourites are listed.
+    void ListCategory(const zstring& name);
     void SetViewMode(std::uint8_t mode);
     void lvTitlesClick();
 
@@ -110,6 +114,11 @@ private:
                          const char* icon);
     // Lists the whole book again after it changed.
     void BookReplaced();
+    // Before a new listing: the typing is over, the start page is shown.
+    void StartListing();
+    // Opens a link of a recipe's page in the web browser; a page's other
+    // links (files, programs, other pages of its own) are not followed.
+    void OpenPageLink(const zstring& address);
     void MarkSelectedRecord(const char* mark);
     // Says how many rows the title list holds.
     void ShowItemCount();
@@ -175,6 +184,7 @@ private:
 
     LibraryPanel* library_ = nullptr;
     SearchWordsPanel* words_ = nullptr;
+    CategoryPanel* categories_ = nullptr;
     TitlePanel* titles_ = nullptr;
     LibrarySearchPanel* library_search_ = nullptr;
     // The title list, or Find in Library in its place.
@@ -230,4 +240,5 @@ private:
     QAction* actSaveViewAsCookbook = nullptr;
     QAction* actPrintView = nullptr;
     QAction* actFindInLibrary = nullptr;
+    QAction* actChooseCategory = nullptr;
 };

@@ -14,6 +14,8 @@ int run_import(const Arguments& args);
 int run_cookbook(const Arguments& args);
 int run_find(const Arguments& args);
 int run_index(const Arguments& args);
+int run_show(const Arguments& args);
+int run_categories(const Arguments& args);
 
 const std::vector<Command>& commands()
 {
@@ -33,6 +35,13 @@ const std::vector<Command>& commands()
         {"dedup", "BOOK", "remove the repeated titles of BOOK, keeping the first of each and its marks; print how many",
          run_dedup},
         {"delete", "BOOK N", "delete record N of BOOK (0 first) with its marks; print its title", run_delete},
+        {"show", "BOOK N [--servings S | --scale F]",
+         "print record N of BOOK (0 first) as plain text: title, yield, one ingredient a line as AMOUNT UNIT TEXT, "
+         "then the directions; its amounts scaled for S servings or by the factor F (6, 1 1/2, 0.5)",
+         run_show},
+        {"categories", "BOOK",
+         "print the categories, cuisines and keywords of BOOK, one a line: the name, a tab, its number of recipes",
+         run_categories},
         {"import", "INPUT LIBRARY_DIR TITLE ICON [--replace] [--format FORMAT]",
          "convert INPUT (as convert takes it) into the book TITLE_ICON of the library folder LIBRARY_DIR and "
          "print its number of recipes",

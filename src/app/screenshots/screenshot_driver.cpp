@@ -1,5 +1,8 @@
 // Drives the real window over a copy of a library and saves a picture of each
-// view worth looking at: kitchenry-screenshots LIBRARY_DIR OUTPUT_DIR.
+// view worth looking at:
+//   kitchenry-screenshots LIBRARY_DIR OUTPUT_DIR RECIPE_PAGE [BIG_BOOK]
+// BIG_BOOK, a book with categories (the 50,000-recipe synthetic book), is
+// linked into the library for the pictures of its categories.
 // kitchenry-screenshots --find-in-library PROGRAM_DIR OUTPUT_DIR QUERY: Find
 // in Library over the program folder's own library and index, as they are
 // (a large library is not copied), and a result opened.
@@ -16,10 +19,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QComboBox>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QPainter>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -40,6 +45,22 @@ void save(QWidget* widget, const char* name)
     QCoreApplication::processEvents();
     const QString path = output_dir + "/" + name + ".png";
     if (!widget->grab().save(path)) {
+        std::fprintf(stderr, "kitchenry-screenshots: could not save %s\n", qPrintable(path));
+        all_saved = false;
+    }
+}
+
+// The window with an open drop-down over it, drawn where the screen shows it.
+void save_with_popup(TfrmMain& window, QWidget* popup, const char* name)
+{
+    QCoreApplication::processEvents();
+    QPixmap picture = window.grab();
+    if (popup->isVisible()) {
+        QPainter painter(&picture);
+        painter.drawPixmap(window.mapFromGlobal(popup->mapToGlobal(QPoint(0, 0))), popup->grab());
+    }
+    const QString path = output_dir + "/" + name + ".png";
+    if (!picture.save(path)) {
         std::fprintf(stderr, "kitchenry-screenshots: could not save %s\n", qPrintable(path));
         all_saved = false;
     }
@@ -134,6 +155,43 @@ bool write_long_page(const QString& path, int recipes)
     return page.error() == QFileDevice::NoError;
 }
 
+// Types the servings wanted into the field above the page.
+void want_servings(TfrmMain& window, const char* servings)
+{
+    auto* field = window.findChild<QLineEdit*>("ebServings");
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, servings);
+    QTest::keyClick(field, Qt::Key_Return);
+}
+
+// The big book's categories: the drop-down open, then one category listed.
+void show_categories(TfrmMain& window, const QString& book_file, const QString& program_dir)
+{
+    const QString linked = program_dir + "/_L_/" + QFileInfo(book_file).fileName();
+    if (!QFile::link(book_file, linked) && !QFile::copy(book_file, linked)) {
+        all_saved = false;
+        return;
+    }
+    window.FillLibraryList();
+    click_book(window, QFileInfo(book_file).fileName().section('_', 0, -2));
+    trigger(window, "actChooseCategory");
+    QTest::qWait(300);
+    auto* categories = window.findChild<QComboBox*>("cbCategory");
+    save_with_popup(window, categories->view()->window(), "categories");
+    categories->hidePopup();
+    const int soups = categories->findText("Soups", Qt::MatchStartsWith);
+    categories->setCurrentIndex(soups);
+    emit categories->activated(soups);
+    QCoreApplication::processEvents();
+    click_title(window, 1);
+    trigger(window, "actBookPageFavorite");
+    click_title(window, 3);
+    trigger(window, "actBookPageNotFavorite");
+    click_title(window, 0);
+    save(&window, "category-view");
+}
+
 bool copy_library(const QString& from, const QString& program_dir)
 {
     QDir().mkpath(program_dir + "/_L_");
@@ -185,8 +243,8 @@ int main(int argc, char** argv)
         QDir().mkpath(output_dir);
         return find_in_library(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[4]));
     }
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: kitchenry-screenshots LIBRARY_DIR OUTPUT_DIR RECIPE_PAGE\n");
+    if (argc != 4 && argc != 5) {
+        std::fprintf(stderr, "usage: kitchenry-screenshots LIBRARY_DIR OUTPUT_DIR RECIPE_PAGE [BIG_BOOK]\n");
         return 2;
     }
     output_dir = QString::fromLocal8Bit(argv[2]);
@@ -292,6 +350,22 @@ int main(int argc, char** argv)
     } else {
         all_saved = false;
     }
+
+    // Recipes in the one style: a MealMaster recipe scaled for six, a
+    // bold-title recipe as its page gives it.
+    trigger(window, "menuShowMarble");
+    window.resize(900, 680);
+    QTest::qWait(300);
+    click_book(window, "Teatime");
+    click_title(window, 3);
+    want_servings(window, "6");
+    save(&window, "mealmaster-scaled");
+    click_book(window, "Soups");
+    click_title(window, 0);
+    save(&window, "bold-title");
+    if (argc == 5)
+        show_categories(window, QString::fromLocal8Bit(argv[4]), program_dir.path());
+    window.setGeometry(normal);
 
     TfrmAbout about(prompts, program.options.options());
     about.show();

@@ -132,6 +132,7 @@ void append_about(std::string& html, const Recipe& recipe)
     append_labelled(html,
                     {{"Categories:", recipe.categories},
                      {"Cuisine:", recipe.cuisine},
+                     {"Keywords:", recipe.keywords},
                      {"Author:", recipe.author},
                      {"Source:", recipe.source}},
                     "<BR>");
@@ -144,6 +145,7 @@ zstring recipe_content(const Recipe& recipe)
     std::string html;
     append_labelled(html,
                     {{"Yield:", recipe.yield},
+                     {"Servings:", recipe.servings},
                      {"Prep:", recipe.prep_time},
                      {"Cook:", recipe.cook_time},
                      {"Total:", recipe.total_time}},

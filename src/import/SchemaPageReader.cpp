@@ -4,26 +4,78 @@
 #include "RecipePageScanner.h"
 #include "RecordText.h"
 #include "SchemaRecipe.h"
+#include "text_encoding.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 
+namespace {
+
+// The JSON of a script: UTF-8 as it stands, a page saved in Windows-1252
+// read as such (the JSON reader takes UTF-8 only).
+QByteArray json_bytes(std::string&& script)
+{
+    if (is_valid_utf8(script))
+        return QByteArray::fromStdString(script);
+    return display_text(zstring(std::move(script))).toUtf8();
+}
+
+// The recipe objects of one script. A script whose quotes are written as
+// "&quot;" is read with its entities decoded.
+RecipeObjects script_recipes(std::string&& script)
+{
+    QByteArray json = json_bytes(std::move(script));
+    QJsonParseError error;
+    QJsonDocument document = QJsonDocument::fromJson(json, &error);
+    if (error.error != QJsonParseError::NoError && json.contains("&quot;"))
+        document = QJsonDocument::fromJson(json.replace("&quot;", "\""), &error);
+    if (error.error != QJsonParseError::NoError)
+        return {};
+    return find_recipe_objects(document.isArray() ? QJsonValue(document.array()) : QJsonValue(document.object()));
+}
+
+std::string identity(const Recipe& recipe)
+{
+    std::string key = recipe.title.str();
+    for (const Recipe::Group& group : recipe.ingredients)
+        for (const Ingredient& line : group.lines)
+            key += '\n' + line.line().str();
+    return key;
+}
+
+}  // namespace
+
 bool SchemaPageReader::open(const File& input, zstring& message)
 {
     page_read_ = false;
-    recipes_.clear();
+    objects_.clear();
     next_ = 0;
+    given_.clear();
     return open_source_file(input, in_, size_, message);
 }
 
 bool SchemaPageReader::next(NameTaggedRecord& record)
 {
+    Recipe recipe;
+    if (!next_recipe(recipe))
+        return false;
+    set_recipe_record(recipe, record);
+    return true;
+}
+
+bool SchemaPageReader::next_recipe(Recipe& recipe)
+{
     if (!page_read_)
         read_page();
-    if (next_ >= recipes_.size())
-        return false;
-    set_recipe_record(recipes_[next_++], record);
-    return true;
+    while (next_ < objects_.size()) {
+        recipe = recipe_from_schema(objects_[next_]);
+        // Let go once read: the page's data need not stay whole.
+        objects_[next_++] = QJsonObject();
+        const bool empty = recipe.title.empty() && recipe.ingredients.empty() && recipe.directions.empty();
+        if (!empty && given_.insert(identity(recipe)).second)
+            return true;
+    }
+    return false;
 }
 
 void SchemaPageReader::read_page()
@@ -32,22 +84,23 @@ void SchemaPageReader::read_page()
     if (in_.fail())
         return;
     RecipePageScanner scanner;
-    const RecipePageData data = scanner.scan(in_);
+    RecipePageData data = scanner.scan(in_);
     in_.close();
-    for (const std::string& script : data.json_ld) {
-        // A page saved in Windows-1252 is read as such; the JSON reader
-        // takes UTF-8 only.
-        const QByteArray json = display_text(zstring(script)).toUtf8();
-        QJsonParseError error;
-        const QJsonDocument document = QJsonDocument::fromJson(json, &error);
-        if (error.error != QJsonParseError::NoError)
-            continue;
-        const QJsonValue top = document.isArray() ? QJsonValue(document.array()) : QJsonValue(document.object());
-        for (const QJsonObject& object : find_recipe_objects(top))
-            recipes_.push_back(recipe_from_schema(object));
+    std::vector<QJsonObject> listed;
+    for (std::string& script : data.json_ld) {
+        RecipeObjects found = script_recipes(std::move(script));
+        objects_.insert(objects_.end(), found.recipes.begin(), found.recipes.end());
+        listed.insert(listed.end(), found.listed.begin(), found.listed.end());
     }
-    if (!recipes_.empty())
-        return;
-    for (const QJsonObject& object : data.microdata)
-        recipes_.push_back(recipe_from_schema(object));
+    if (objects_.empty() && !listed.empty()) {
+        // A list of several recipes links to them; one is the page's recipe.
+        std::set<std::string> distinct;
+        for (const QJsonObject& object : listed)
+            if (distinct.insert(identity(recipe_from_schema(object))).second && distinct.size() > 1)
+                break;
+        if (distinct.size() == 1)
+            objects_ = std::move(listed);
+    }
+    if (objects_.empty())
+        objects_ = std::move(data.microdata);
 }

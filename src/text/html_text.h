@@ -5,6 +5,7 @@
 #include "zstring.h"
 
 #include <cstddef>
+#include <string_view>
 
 // Drops every open and close character and whatever stands from an open
 // character to the next close character. Runs do not nest, a close
@@ -35,3 +36,47 @@ std::size_t entity_length(const Char* text, std::size_t size, std::size_t pos)
         return 0;
     return end + 1 - pos;
 }
+
+// Where the script or style element whose opening tag starts at `pos` ends:
+// just after the ">" of its closing tag, or at `size` when it never closes.
+// 0 when none opens there: "<script" or "<style" (any letter case) followed
+// by ">", "/" or white space. Its text is program code, never page text.
+// Works on bytes and on UTF-16 code units alike.
+template <typename Char>
+std::size_t script_element_end(const Char* text, std::size_t size, std::size_t pos)
+{
+    const auto lower = [](Char c) { return c >= Char('A') && c <= Char('Z') ? Char(c - 'A' + 'a') : c; };
+    // Whether the name stands at `at`, letter case aside.
+    const auto name_at = [&](std::size_t at, std::string_view name) {
+        if (size - at < name.size())
+            return false;
+        for (std::size_t i = 0; i < name.size(); ++i)
+            if (lower(text[at + i]) != Char(name[i]))
+                return false;
+        return true;
+    };
+    const auto ends_name = [](Char c) {
+        return c == Char('>') || c == Char('/') || c == Char(' ') || c == Char('\t') || c == Char('\n') ||
+               c == Char('\r') || c == Char('\f');
+    };
+    if (pos >= size || text[pos] != Char('<'))
+        return 0;
+    for (const std::string_view name : {std::string_view("script"), std::string_view("style")}) {
+        const std::size_t after = pos + 1 + name.size();
+        if (!name_at(pos + 1, name) || (after < size && !ends_name(text[after])))
+            continue;
+        for (std::size_t at = after; at + 2 < size; ++at) {
+            if (text[at] == Char('<') && text[at + 1] == Char('/') && name_at(at + 2, name)) {
+                for (at += 2 + name.size(); at < size; ++at)
+                    if (text[at] == Char('>'))
+                        return at + 1;
+                return size;
+            }
+        }
+        return size;
+    }
+    return 0;
+}
+
+// The text without its script and style elements.
+zstring remove_script_elements(const zstring& text);

@@ -8,6 +8,7 @@
 #include "zstring.h"
 
 #include <cstdint>
+#include <vector>
 
 class RecipeSource {
 public:
@@ -24,4 +25,8 @@ public:
     // ended) out of the input's size when it was opened.
     virtual std::int64_t bytes_read() = 0;
     virtual std::int64_t total_bytes() const = 0;
+
+    // The names of the files of a folder in which no format found a recipe,
+    // once the source has ended; none for a single file.
+    virtual std::vector<zstring> files_without_recipes() const { return {}; }
 };

@@ -1,5 +1,7 @@
 #include "commands.h"
 
+#include "RecipeSourceFactory.h"
+
 // One declaration and one table row per command; each lives in its own file.
 int run_titles(const Arguments& args);
 int run_repair(const Arguments& args);
@@ -21,14 +23,14 @@ const std::vector<Command>& commands()
         {"books", "LIBRARY_DIR", "list the books of the library folder LIBRARY_DIR: title, icon number, file name", run_books},
         {"dups", "BOOK", "print the duplicate-title report of BOOK", run_dups},
         {"csv", "LIBRARY_DIR", "print every title of every book of LIBRARY_DIR as CSV lines", run_csv},
-        {"convert", "INPUT BOOK [--replace] [--format html|mealmaster|schema]",
+        {"convert", "INPUT BOOK [--replace] [--format FORMAT]",
          "convert INPUT (a recipe page, a MealMaster file, a recipe web page or a folder of them) into the "
          "new book BOOK and print its number of recipes; the format is told by the content unless given",
          run_convert},
         {"dedup", "BOOK", "remove the repeated titles of BOOK, keeping the first of each and its marks; print how many",
          run_dedup},
         {"delete", "BOOK N", "delete record N of BOOK (0 first) with its marks; print its title", run_delete},
-        {"import", "INPUT LIBRARY_DIR TITLE ICON [--replace] [--format html|mealmaster|schema]",
+        {"import", "INPUT LIBRARY_DIR TITLE ICON [--replace] [--format FORMAT]",
          "convert INPUT (as convert takes it) into the book TITLE_ICON of the library folder LIBRARY_DIR and "
          "print its number of recipes",
          run_import},

@@ -184,6 +184,23 @@ Part read_ingredient(std::string_view column, MealMasterReader::Entry& entry)
     return entry.continuation ? Part::Continuation : Part::Item;
 }
 
+// A continuation extends the ingredient before it; any other entry that
+// holds something is an ingredient of its own.
+void add_entry(std::vector<Ingredient>& lines, MealMasterReader::Entry&& entry)
+{
+    if (entry.continuation && !lines.empty()) {
+        if (entry.text.empty())
+            return;
+        zstring& text = lines.back().text;
+        if (!text.empty())
+            text += " ";
+        text += zstring(std::move(entry.text));
+    } else if (!entry.amount.empty() || !entry.unit.empty() || !entry.text.empty()) {
+        lines.emplace_back(zstring(std::move(entry.amount)), zstring(std::move(entry.unit)),
+                           zstring(std::move(entry.text)));
+    }
+}
+
 }  // namespace
 
 MealMasterReader::MealMasterReader()
@@ -343,14 +360,14 @@ void MealMasterReader::take_ingredient_line()
         const Part right_part = read_ingredient(line.substr(right_column), right);
         if (left_part != Part::Other && (right_part == Part::Item || right_part == Part::Continuation)) {
             if (left_part != Part::Blank)
-                left_.push_back(std::move(left));
+                add_entry(left_, std::move(left));
             right_.push_back(std::move(right));
             return;
         }
     }
     const Part part = read_ingredient(line, left);
     if (part == Part::Item || part == Part::Continuation) {
-        left_.push_back(std::move(left));
+        add_entry(left_, std::move(left));
         return;
     }
     finish_group();
@@ -382,22 +399,9 @@ void MealMasterReader::finish_group()
 {
     if (left_.empty() && right_.empty() && group_heading_.empty())
         return;
-    Recipe::Group group{group_heading_, {}};
-    for (std::vector<Entry>* column : {&left_, &right_}) {
-        for (Entry& entry : *column) {
-            if (entry.continuation && !group.lines.empty()) {
-                if (entry.text.empty())
-                    continue;
-                zstring& text = group.lines.back().text;
-                if (!text.empty())
-                    text += " ";
-                text += zstring(std::move(entry.text));
-            } else if (!entry.amount.empty() || !entry.unit.empty() || !entry.text.empty()) {
-                group.lines.emplace_back(zstring(std::move(entry.amount)), zstring(std::move(entry.unit)),
-                                         zstring(std::move(entry.text)));
-            }
-        }
-    }
+    Recipe::Group group{group_heading_, std::move(left_)};
+    for (Entry& entry : right_)
+        add_entry(group.lines, std::move(entry));
     recipe_.ingredients.push_back(std::move(group));
     group_heading_.clear();
     left_.clear();

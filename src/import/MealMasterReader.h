@@ -65,8 +65,8 @@ private:
 
     Recipe recipe_;
     zstring group_heading_;
-    std::vector<Entry> left_;
-    std::vector<Entry> right_;
+    std::vector<Ingredient> left_;  // the left column, read
+    std::vector<Entry> right_;      // the right column, read after it
     std::string paragraph_;
     CodePageSigns signs_;  // of the recipe's lines
 };

@@ -21,8 +21,8 @@ namespace {
 constexpr std::size_t deepest_element = 4096;
 constexpr int deepest_item = 32;
 constexpr int most_properties = 8;
-// The texts of property values may take this much besides twice the page.
-constexpr std::streamoff text_allowance = 16 << 20;
+// The texts of property values may take this much besides the page's size.
+constexpr std::streamoff text_allowance = 4 << 20;
 // The scope of what stands inside an item that was not begun, too deep:
 // nothing there is an item or a property.
 constexpr int refused = -2;
@@ -213,7 +213,7 @@ RecipePageData RecipePageScanner::scan(std::istream& is)
     data_ = RecipePageData();
     const std::streamoff start = is.tellg();
     is.seekg(0, std::ios::end);
-    text_budget_ = 2 * (is.tellg() - start) + text_allowance;
+    text_budget_ = (is.tellg() - start) + text_allowance;
     is.seekg(start);
     htmlTag tag;
     while (stream_ok(is)) {
@@ -373,10 +373,12 @@ void RecipePageScanner::read_script(std::istream& is, const std::string& name, c
     if (name != "script" || type.find("ld+json") == std::string::npos)
         return;
     const std::streamoff resume = is.tellg();
-    zstring text;
-    read_span(is, text, content_start, close);
-    data_.json_ld.push_back(text.str());
+    std::string text(static_cast<std::size_t>(close - content_start), '\0');
+    is.seekg(content_start);
+    is.read(&text[0], close - content_start);
+    is.clear();
     is.seekg(resume);
+    data_.json_ld.push_back(std::move(text));
 }
 
 QJsonObject RecipePageScanner::item_object(int item, int depth) const

@@ -6,7 +6,7 @@
 //
 // A hostile page costs at most a few times its size: items nest at most 32
 // deep, an element names at most 8 properties, and the texts of all property
-// values together are at most twice the page and 16 MB.
+// values together are at most the page's size and 4 MB.
 #pragma once
 
 #include "htmlParser.h"

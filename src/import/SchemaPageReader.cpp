@@ -13,7 +13,7 @@ namespace {
 
 // The JSON of a script: UTF-8 as it stands, a page saved in Windows-1252
 // read as such (the JSON reader takes UTF-8 only).
-QByteArray json_bytes(std::string&& script)
+QByteArray json_bytes(std::string script)
 {
     if (is_valid_utf8(script))
         return QByteArray::fromStdString(script);
@@ -22,7 +22,7 @@ QByteArray json_bytes(std::string&& script)
 
 // The recipe objects of one script. A script whose quotes are written as
 // "&quot;" is read with its entities decoded.
-RecipeObjects script_recipes(std::string&& script)
+RecipeObjects script_recipes(std::string script)
 {
     QByteArray json = json_bytes(std::move(script));
     QJsonParseError error;

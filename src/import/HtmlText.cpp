@@ -87,20 +87,29 @@ bool breaks_line(const QString& tag_name)
 // one without its ">", stays.
 QString remove_tags(const QString& html)
 {
+    qsizetype i = html.indexOf(QLatin1Char('<'));
+    if (i < 0)
+        return html;
     QString out;
     out.reserve(html.size());
+    out.append(QStringView(html).left(i));
     // Past the last ">", no "<" starts a tag: found once, not searched for
     // again at every "<".
     const qsizetype last_close = html.lastIndexOf(QLatin1Char('>'));
-    qsizetype i = 0;
     while (i < html.size()) {
-        const QChar c = html[i];
+        // The text up to the next "<" as it stands.
+        const qsizetype open = html.indexOf(QLatin1Char('<'), i);
+        if (open != i) {
+            out.append(QStringView(html).mid(i, open < 0 ? html.size() - i : open - i));
+            if (open < 0)
+                break;
+            i = open;
+        }
         const QChar next = i + 1 < html.size() ? html[i + 1] : QChar();
         const bool closing = next == QLatin1Char('/');
         const QChar first = closing && i + 2 < html.size() ? html[i + 2] : next;
-        if (c != QLatin1Char('<') || !(is_ascii_letter(first) || next == QLatin1Char('!'))) {
-            out += c;
-            ++i;
+        if (!(is_ascii_letter(first) || next == QLatin1Char('!'))) {
+            out += html[i++];
             continue;
         }
         const std::size_t script_end = script_element_end(html.utf16(), static_cast<std::size_t>(html.size()),
@@ -109,15 +118,14 @@ QString remove_tags(const QString& html)
             i = static_cast<qsizetype>(script_end);
             continue;
         }
-        if (html.mid(i, 4) == QLatin1String("<!--")) {
+        if (QStringView(html).mid(i, 4) == QLatin1String("<!--")) {
             const qsizetype end = html.indexOf(QLatin1String("-->"), i + 4);
             i = end < 0 ? html.size() : end + 3;
             continue;
         }
         const qsizetype end = i < last_close ? html.indexOf(QLatin1Char('>'), i) : -1;
         if (end < 0) {
-            out += c;
-            ++i;
+            out += html[i++];
             continue;
         }
         qsizetype name_end = i + (closing ? 2 : 1);
@@ -178,9 +186,19 @@ QString html_to_plain_text(const QString& html)
 {
     // Markup written with entities ("&lt;p&gt;") is markup too.
     QString text = remove_tags(decode_entities(remove_tags(html)));
-    for (QChar& c : text)
+    bool plain = true;  // one line without control characters or runs of spaces
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        QChar& c = text[i];
+        if (c.unicode() >= 0x21 && c.unicode() < 0x7F)
+            continue;
+        if (c == QLatin1Char(' ') && i > 0 && i + 1 < text.size() && text[i - 1] != QLatin1Char(' '))
+            continue;
         if (c != QLatin1Char('\n') && (c.category() == QChar::Other_Control || c.isSpace()))
             c = QLatin1Char(' ');
+        plain = plain && c.unicode() >= 0x80 && !c.isSpace();
+    }
+    if (plain)
+        return text;
     QStringList lines;
     for (const QString& line : text.split(QLatin1Char('\n'))) {
         const QString simple = line.simplified();

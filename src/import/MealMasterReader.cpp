@@ -4,13 +4,14 @@
 #include "dos_code_page.h"
 
 #include <algorithm>
-#include <limits>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace {
 
 // Longer lines are cut here; no MealMaster line comes near it.
-constexpr std::size_t longest_line = 1 << 16;
+constexpr std::size_t longest_line = (1 << 16) - 1;
 
 // Columns of an ingredient, counted from the start of its column.
 constexpr std::size_t amount_width = 7;
@@ -19,6 +20,19 @@ constexpr std::size_t unit_end = 10;
 constexpr std::size_t text_start = 11;
 // Where the right column of a two-column line starts.
 constexpr std::size_t right_column = 41;
+// Whether eight bytes are all printable ASCII (0x20 to 0x7E). A byte that
+// is not may make its neighbours look so too, never the other way round.
+bool all_printable(std::uint64_t eight)
+{
+    constexpr std::uint64_t ones = 0x0101010101010101ull;
+    constexpr std::uint64_t high_bits = 0x8080808080808080ull;
+    const std::uint64_t below_space = (eight - ones * 0x20) & ~eight & high_bits;
+    const std::uint64_t from_delete = ((eight + ones) | eight) & high_bits;
+    return (below_space | from_delete) == 0;
+}
+
+// Room made for the ingredients of a group, so most groups never grow.
+constexpr std::size_t expected_group = 16;
 
 bool starts_with(std::string_view text, std::string_view prefix)
 {
@@ -160,8 +174,9 @@ Part read_ingredient(std::string_view column, MealMasterReader::Entry& entry)
     if (is_blank(column))
         return Part::Blank;
     const std::string_view amount = column.substr(0, amount_width);
-    if (amount.find_first_not_of(" 0123456789./-") != std::string_view::npos)
-        return Part::Other;
+    for (const char c : amount)
+        if (c != ' ' && c != '.' && c != '/' && c != '-' && (c < '0' || c > '9'))
+            return Part::Other;
     if (column.size() > amount_width && column[amount_width] != ' ')
         return Part::Other;
     const std::string_view unit = column.size() > unit_start ? column.substr(unit_start, unit_end - unit_start)
@@ -204,7 +219,7 @@ void add_entry(std::vector<Ingredient>& lines, MealMasterReader::Entry&& entry)
 }  // namespace
 
 MealMasterReader::MealMasterReader()
-    : line_buffer_(longest_line)
+    : lines_(longest_line)
 {
 }
 
@@ -213,43 +228,45 @@ bool MealMasterReader::open(const File& input, zstring& message)
     first_line_ = true;
     pending_header_ = false;
     state_ = State::Outside;
-    return open_source_file(input, in_, size_, message);
+    return lines_.open(input, size_, message);
 }
 
 std::int64_t MealMasterReader::bytes_read()
 {
-    if (!in_.good())
-        return size_;
-    const std::streamoff position = in_.tellg();
-    return position < 0 ? size_ : position;
+    return std::min(lines_.position(), size_);
 }
 
 bool MealMasterReader::read_line()
 {
-    in_.getline(line_buffer_.data(), static_cast<std::streamsize>(line_buffer_.size()));
-    const std::streamsize count = in_.gcount();
-    if (count == 0 && in_.fail())
+    std::string_view line;
+    if (!lines_.next(line))
         return false;
-    std::size_t length = static_cast<std::size_t>(count);
-    if (!in_.fail() && !in_.eof()) {
-        --length;  // the line feed
-    } else if (in_.fail() && !in_.eof()) {
-        // Too long: the rest of the line is dropped.
-        in_.clear();
-        in_.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
-    }
-    line_.assign(line_buffer_.data(), length);
-    if (!line_.empty() && line_.back() == '\r')
-        line_.pop_back();
-    if (first_line_ && starts_with(line_, "\xEF\xBB\xBF"))
-        line_.erase(0, 3);
+    if (first_line_ && starts_with(line, "\xEF\xBB\xBF"))
+        line.remove_prefix(3);
     first_line_ = false;
     // Tabs and other control bytes read as spaces; a zero byte would end
-    // the text.
-    for (char& c : line_)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
-            c = ' ';
-    signs_.add(line_);
+    // the text. Most lines hold none of them, nor bytes beyond ASCII, and
+    // are read where they stand.
+    line_ = line;
+    bool beyond_ascii = false;
+    for (std::size_t at = 0; at < line.size(); ++at) {
+        std::uint64_t eight;
+        while (at + 8 <= line.size() && (std::memcpy(&eight, line.data() + at, 8), all_printable(eight)))
+            at += 8;
+        if (at == line.size())
+            break;
+        const auto byte = static_cast<unsigned char>(line[at]);
+        if (byte < 0x20 || byte == 0x7F) {
+            if (line_.data() != changed_line_.data()) {
+                changed_line_.assign(line.data(), line.size());
+                line_ = changed_line_;
+            }
+            changed_line_[at] = ' ';
+        }
+        beyond_ascii = beyond_ascii || byte >= 0x80;
+    }
+    if (beyond_ascii)
+        signs_.add(line_);
     return true;
 }
 
@@ -353,7 +370,7 @@ void MealMasterReader::take_ingredient_line()
         group_heading_ = zstring(std::string(heading_name(line_)));
         return;
     }
-    const std::string_view line(line_);
+    const std::string_view line = line_;
     Entry left, right;
     if (line.size() > right_column && line[right_column - 2] == ' ' && line[right_column - 1] == ' ') {
         const Part left_part = read_ingredient(line.substr(0, right_column), left);
@@ -404,7 +421,8 @@ void MealMasterReader::finish_group()
         add_entry(group.lines, std::move(entry));
     recipe_.ingredients.push_back(std::move(group));
     group_heading_.clear();
-    left_.clear();
+    left_ = std::vector<Ingredient>();
+    left_.reserve(expected_group);
     right_.clear();
 }
 

@@ -12,7 +12,7 @@
 // page (437) is converted to UTF-8. Line ends may be CRLF or LF.
 #pragma once
 
-#include "PageInputStream.h"
+#include "LineReader.h"
 #include "Recipe.h"
 #include "RecipeSource.h"
 #include "dos_code_page.h"
@@ -55,10 +55,10 @@ private:
     void finish_group();
     void finish_paragraph();
 
-    PageInputStream in_;
+    LineReader lines_;
     std::int64_t size_ = 0;
-    std::vector<char> line_buffer_;
-    std::string line_;
+    std::string_view line_;     // the line read last, until the next is read
+    std::string changed_line_;  // the line, when its bytes had to change
     bool first_line_ = true;
     bool pending_header_ = false;  // line_ is the header of the next recipe
     State state_ = State::Outside;

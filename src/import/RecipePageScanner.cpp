@@ -1,6 +1,5 @@
 #include "RecipePageScanner.h"
 
-#include "HtmlText.h"
 #include "RecordText.h"
 
 #include <QJsonArray>
@@ -122,7 +121,7 @@ void spaces_for_line_ends(zstring& html)
 // The attributes the scanner reads; of two with one name the first counts,
 // as in HTML, and every other attribute is passed over.
 struct RecipePageScanner::Attributes {
-    enum Name { itemprop, itemscope, itemtype, content, href, src, data, value, datetime, type, class_, title, count };
+    enum Name { itemprop, itemscope, itemtype, content, href, src, data, value, datetime, class_, title, count };
 
     const std::string* get(Name name) const { return values[name] ? &*values[name] : nullptr; }
 
@@ -134,7 +133,7 @@ namespace {
 using Attributes = RecipePageScanner::Attributes;
 
 constexpr std::string_view attribute_names[Attributes::count] = {
-    "itemprop", "itemscope", "itemtype", "content", "href", "src", "data", "value", "datetime", "type", "class", "title",
+    "itemprop", "itemscope", "itemtype", "content", "href", "src", "data", "value", "datetime", "class", "title",
 };
 
 // The attributes of a tag text such as '<div class="x" itemscope'; an
@@ -206,11 +205,10 @@ const std::string* value_attribute(const std::string& element, const Attributes&
 
 }  // namespace
 
-RecipePageData RecipePageScanner::scan(std::istream& is)
+std::vector<QJsonObject> RecipePageScanner::scan(std::istream& is)
 {
     items_.clear();
     open_.clear();
-    data_ = RecipePageData();
     const std::streamoff start = is.tellg();
     is.seekg(0, std::ios::end);
     text_budget_ = (is.tellg() - start) + text_allowance;
@@ -236,11 +234,12 @@ RecipePageData RecipePageScanner::scan(std::istream& is)
     const std::streamoff end = is.tellg();
     while (!open_.empty())
         close_last(is, end);
+    std::vector<QJsonObject> recipes;
     for (std::size_t i = 0; i < items_.size(); ++i)
         if (items_[i].type == QLatin1String("Recipe"))
-            data_.microdata.push_back(item_object(static_cast<int>(i), 0));
+            recipes.push_back(item_object(static_cast<int>(i), 0));
     items_.clear();
-    return std::move(data_);
+    return recipes;
 }
 
 void RecipePageScanner::open_element(std::istream& is, const htmlTag& tag)
@@ -251,9 +250,9 @@ void RecipePageScanner::open_element(std::istream& is, const htmlTag& tag)
     const Attributes attributes = parse_attributes(tag.text.str());
     const std::streamoff content_start = is.tellg();
     if (name == "script" || name == "style") {
-        const std::string* type = attributes.get(Attributes::type);
-        const QString decoded = type ? decode_entities(QString::fromStdString(*type)) : QString();
-        read_script(is, name, decoded.toLower().toStdString(), content_start);
+        // Its text is no markup: nothing in it opens or closes an element.
+        std::streamoff close;
+        find_text(is, zstring(("</" + name).c_str()), close);
         return;
     }
     close_open_sibling(is, name, tag.position);
@@ -361,24 +360,6 @@ void RecipePageScanner::close_last(std::istream& is, std::streamoff end)
     const QString text = display_text(html);
     for (const std::size_t index : element.text_properties)
         items_[static_cast<std::size_t>(element.owner)].properties[index].value = text;
-}
-
-void RecipePageScanner::read_script(std::istream& is, const std::string& name, const std::string& type,
-                                    std::streamoff content_start)
-{
-    // Its text is no markup: nothing in it opens or closes an element.
-    std::streamoff close;
-    if (!find_text(is, zstring(("</" + name).c_str()), close))
-        return;
-    if (name != "script" || type.find("ld+json") == std::string::npos)
-        return;
-    const std::streamoff resume = is.tellg();
-    std::string text(static_cast<std::size_t>(close - content_start), '\0');
-    is.seekg(content_start);
-    is.read(&text[0], close - content_start);
-    is.clear();
-    is.seekg(resume);
-    data_.json_ld.push_back(std::move(text));
 }
 
 QJsonObject RecipePageScanner::item_object(int item, int depth) const

@@ -1,8 +1,7 @@
-// Finds the recipe data of a web page in one pass of the tag scanner: the
-// text of every JSON-LD script, and the recipes its microdata (items typed
-// Recipe) or its hRecipe microformat (class "hrecipe" with fn, ingredient,
-// instructions, yield, summary, duration, author, category) describe, put
-// into the shape JSON-LD gives them.
+// Finds the recipes of a web page's markup in one pass of the tag scanner:
+// those its microdata (items typed Recipe) or its hRecipe microformat (class
+// "hrecipe" with fn, ingredient, instructions, yield, summary, duration,
+// author, category) describe, put into the shape JSON-LD gives them.
 //
 // A hostile page costs at most a few times its size: items nest at most 32
 // deep, an element names at most 8 properties, and the texts of all property
@@ -18,20 +17,14 @@
 #include <string>
 #include <vector>
 
-struct RecipePageData {
-    // The text of every <script type="application/ld+json">, as it stands.
-    std::vector<std::string> json_ld;
+class RecipePageScanner : public htmlParser {
+public:
     // Every microdata item typed Recipe and every hRecipe: "@type", then
     // each property as a text, a nested item, or a list of them when it is
     // given more than once (the same text given twice counts once). A text
     // value is the HTML of the element (or the attribute that holds the
     // value), still to be read as text.
-    std::vector<QJsonObject> microdata;
-};
-
-class RecipePageScanner : public htmlParser {
-public:
-    RecipePageData scan(std::istream& is);
+    std::vector<QJsonObject> scan(std::istream& is);
 
     // The attributes of a tag that the scanner reads.
     struct Attributes;
@@ -74,15 +67,10 @@ private:
     // A list item, paragraph or table cell ends an open one of its kind
     // within the same list, table or block.
     void close_open_sibling(std::istream& is, const std::string& name, std::streamoff end);
-    // Passes over the text of a script or style element, keeping a JSON-LD
-    // script's text.
-    void read_script(std::istream& is, const std::string& name, const std::string& type,
-                     std::streamoff content_start);
     QJsonObject item_object(int item, int depth) const;
 
     std::vector<Item> items_;
     std::vector<Open> open_;
-    RecipePageData data_;
     // The bytes of property texts that may still be read.
     std::streamoff text_budget_ = 0;
 };

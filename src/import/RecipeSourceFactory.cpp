@@ -5,18 +5,15 @@
 #include "SchemaPageReader.h"
 #include "TovinSource.h"
 
+#include <QFile>
 #include <QFileInfo>
 
-#include <algorithm>
-#include <cstring>
 #include <string_view>
 
 namespace {
 
-// How much of the start of a file the checks look at first.
+// How much of the start of a file the checks look at.
 constexpr qint64 head_size = 1 << 16;
-// The whole of a file is searched in pieces of this size.
-constexpr qint64 piece_size = 1 << 20;
 
 template <class Reader>
 std::unique_ptr<RecipeSource> make()
@@ -24,19 +21,18 @@ std::unique_ptr<RecipeSource> make()
     return std::make_unique<Reader>();
 }
 
-bool is_text(SourceProbe& probe)
+bool is_text(const SourceProbe& probe)
 {
     return !probe.begins_as_markup();
 }
 
-// JSON-LD (its script type sometimes written with entities), microdata of
-// a Recipe type, or an hRecipe.
-bool may_hold_recipe_data(SourceProbe& probe)
+// A web page: markup at its start, or not far in.
+bool is_markup(const SourceProbe& probe)
 {
-    return probe.contains_any({"ld+json", "ld&#x2b;json", "ld&#43;json", "ld&plus;json", "/recipe", "hrecipe"});
+    return probe.head().contains('<');
 }
 
-bool any_file(SourceProbe&)
+bool any_file(const SourceProbe&)
 {
     return true;
 }
@@ -45,16 +41,9 @@ bool any_file(SourceProbe&)
 // that only guess.
 const std::vector<RecipeFormat> formats = {
     {"mealmaster", "MealMaster", is_text, make<MealMasterReader>},
-    {"schema", "web page with JSON-LD, microdata or hRecipe", may_hold_recipe_data, make<SchemaPageReader>},
+    {"schema", "web page with JSON-LD, microdata or hRecipe", is_markup, make<SchemaPageReader>},
     {"html", "page of bold titles", any_file, make<TovinSource>},
 };
-
-void lower_ascii(char* text, std::size_t size)
-{
-    for (std::size_t i = 0; i < size; ++i)
-        if (text[i] >= 'A' && text[i] <= 'Z')
-            text[i] = static_cast<char>(text[i] - 'A' + 'a');
-}
 
 // Reads the input in the first of its formats whose reader finds a recipe;
 // from then on it is that reader.
@@ -113,10 +102,10 @@ private:
 }  // namespace
 
 SourceProbe::SourceProbe(const zstring& path)
-    : file_(QString::fromStdString(path.str()))
 {
-    if (file_.open(QIODevice::ReadOnly))
-        head_ = file_.read(head_size);
+    QFile file(QString::fromStdString(path.str()));
+    if (file.open(QIODevice::ReadOnly))
+        head_ = file.read(head_size);
 }
 
 bool SourceProbe::begins_as_markup() const
@@ -126,31 +115,6 @@ bool SourceProbe::begins_as_markup() const
         text.remove_prefix(3);
     const std::size_t first = text.find_first_not_of(" \t\r\n\f\v");
     return first != std::string_view::npos && text[first] == '<';
-}
-
-bool SourceProbe::contains_any(std::initializer_list<const char*> texts)
-{
-    std::size_t longest = 0;
-    for (const char* text : texts)
-        longest = std::max(longest, std::strlen(text));
-    if (!file_.isOpen() || longest == 0 || !file_.seek(0))
-        return false;
-    // A text may straddle two pieces: the end of one is kept before the next.
-    const std::size_t carry = longest - 1;
-    std::string window;
-    std::string piece(static_cast<std::size_t>(piece_size), '\0');
-    for (;;) {
-        const qint64 n = file_.read(&piece[0], piece_size);
-        if (n <= 0)
-            return false;
-        const std::size_t kept = window.size();
-        window.append(piece, 0, static_cast<std::size_t>(n));
-        lower_ascii(&window[kept], static_cast<std::size_t>(n));
-        for (const char* text : texts)
-            if (window.find(text) != std::string::npos)
-                return true;
-        window.erase(0, window.size() > carry ? window.size() - carry : 0);
-    }
 }
 
 const std::vector<RecipeFormat>& recipe_formats()

@@ -6,15 +6,12 @@
 #include "RecipeSource.h"
 
 #include <QByteArray>
-#include <QFile>
 
-#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
 
-// What a content check looks at: the start of a file, and the whole of it
-// when the start does not tell.
+// What a content check looks at: the start of a file.
 class SourceProbe {
 public:
     explicit SourceProbe(const zstring& path);
@@ -24,12 +21,8 @@ public:
     // Whether the file, after a byte order mark and white space, begins with
     // "<".
     bool begins_as_markup() const;
-    // Whether one of the texts (given in lower case) stands anywhere in the
-    // file, ASCII letter case aside. Reads the file once, in pieces.
-    bool contains_any(std::initializer_list<const char*> texts);
 
 private:
-    QFile file_;
     QByteArray head_;
 };
 
@@ -38,7 +31,7 @@ struct RecipeFormat {
     const char* description;  // as messages name it: "MealMaster"
     // Whether a file may be of this format, by its content. A file is read in
     // the first format whose check holds and whose reader finds a recipe.
-    bool (*check)(SourceProbe& probe);
+    bool (*check)(const SourceProbe& probe);
     std::unique_ptr<RecipeSource> (*make)();
 };
 

@@ -1,30 +1,35 @@
 #include "SchemaPageReader.h"
 
+#include "JsonLdScripts.h"
 #include "RecipePage.h"
 #include "RecipePageScanner.h"
 #include "RecordText.h"
 #include "SchemaRecipe.h"
+#include "memory_stream.h"
 #include "text_encoding.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include <algorithm>
+#include <memory>
+
 namespace {
 
 // The JSON of a script: UTF-8 as it stands, a page saved in Windows-1252
 // read as such (the JSON reader takes UTF-8 only).
-QByteArray json_bytes(std::string script)
+QByteArray json_bytes(std::string_view script)
 {
     if (is_valid_utf8(script))
-        return QByteArray::fromStdString(script);
-    return display_text(zstring(std::move(script))).toUtf8();
+        return QByteArray(script.data(), static_cast<qsizetype>(script.size()));
+    return display_text(zstring(std::string(script))).toUtf8();
 }
 
 // The recipe objects of one script. A script whose quotes are written as
 // "&quot;" is read with its entities decoded.
-RecipeObjects script_recipes(std::string script)
+RecipeObjects script_recipes(std::string_view script)
 {
-    QByteArray json = json_bytes(std::move(script));
+    QByteArray json = json_bytes(script);
     QJsonParseError error;
     QJsonDocument document = QJsonDocument::fromJson(json, &error);
     if (error.error != QJsonParseError::NoError && json.contains("&quot;"))
@@ -81,14 +86,18 @@ bool SchemaPageReader::next_recipe(Recipe& recipe)
 void SchemaPageReader::read_page()
 {
     page_read_ = true;
-    if (in_.fail())
-        return;
-    RecipePageScanner scanner;
-    RecipePageData data = scanner.scan(in_);
+    // Not filled first: the read fills it.
+    const std::unique_ptr<char[]> bytes(new char[static_cast<std::size_t>(size_)]);
+    std::streamsize got = 0;
+    if (!in_.fail()) {
+        in_.read(bytes.get(), size_);
+        got = in_.gcount();
+    }
+    const std::string_view page(bytes.get(), static_cast<std::size_t>(got));
     in_.close();
     std::vector<QJsonObject> listed;
-    for (std::string& script : data.json_ld) {
-        RecipeObjects found = script_recipes(std::move(script));
+    for (const std::string_view script : json_ld_scripts(page)) {
+        RecipeObjects found = script_recipes(script);
         objects_.insert(objects_.end(), found.recipes.begin(), found.recipes.end());
         listed.insert(listed.end(), found.listed.begin(), found.listed.end());
     }
@@ -101,6 +110,10 @@ void SchemaPageReader::read_page()
         if (distinct.size() == 1)
             objects_ = std::move(listed);
     }
-    if (objects_.empty())
-        objects_ = std::move(data.microdata);
+    // Markup is scanned only when the page may hold such recipes.
+    if (objects_.empty() && (find_ignoring_case(page, "itemscope") != std::string::npos ||
+                             find_ignoring_case(page, "hrecipe") != std::string::npos)) {
+        MemoryInputStream stream(page.data(), page.size());
+        objects_ = RecipePageScanner().scan(stream);
+    }
 }

@@ -18,7 +18,7 @@
 class SchemaPageReader : public RecipeSource {
 public:
     bool open(const File& input, zstring& message) override;
-    // The page is read at the first call, not when it is opened; each
+    // The page is read whole at the first call, not when it is opened; each
     // recipe is made when it is asked for.
     bool next(NameTaggedRecord& record) override;
     std::int64_t bytes_read() override { return page_read_ ? size_ : 0; }

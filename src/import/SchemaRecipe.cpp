@@ -33,9 +33,9 @@ bool is_type(const QJsonValue& type, QLatin1String name)
     // "Recipe", "schema:Recipe" and "https://schema.org/Recipe" alike, in
     // any letter case.
     const QString text = type.toString();
-    return text.compare(name, Qt::CaseInsensitive) == 0 ||
-           text.endsWith(QLatin1Char('/') + name, Qt::CaseInsensitive) ||
-           text.endsWith(QLatin1Char(':') + name, Qt::CaseInsensitive);
+    const qsizetype before = text.size() - name.size() - 1;
+    return text.endsWith(name, Qt::CaseInsensitive) &&
+           (before < 0 || text[before] == QLatin1Char('/') || text[before] == QLatin1Char(':'));
 }
 
 bool has_type(const QJsonObject& object, QLatin1String name)

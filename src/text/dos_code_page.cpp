@@ -3,6 +3,8 @@
 #include "text_encoding.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <iconv.h>
 
 namespace {
@@ -77,16 +79,21 @@ const std::array<std::string, 128>& dos_table()
 
 void CodePageSigns::add(std::string_view line)
 {
-    std::size_t at = 0;
-    while (at < line.size() && static_cast<unsigned char>(line[at]) < 0x80)
-        ++at;
-    if (at == line.size())
-        return;
-    utf8_ = utf8_ && is_valid_utf8(line);
-    for (; at < line.size(); ++at) {
+    bool checked_utf8 = false;
+    for (std::size_t at = 0; at < line.size(); ++at) {
+        // ASCII, eight bytes at a time.
+        std::uint64_t eight;
+        while (at + 8 <= line.size() && (std::memcpy(&eight, line.data() + at, 8), (eight & 0x8080808080808080ull) == 0))
+            at += 8;
+        if (at == line.size())
+            break;
         const auto c = static_cast<unsigned char>(line[at]);
         if (c < 0x80)
             continue;
+        if (!checked_utf8) {
+            utf8_ = utf8_ && is_valid_utf8(line);
+            checked_utf8 = true;
+        }
         const bool letter_before = at > 0 && is_ascii_letter(line[at - 1]);
         const bool letter_after = at + 1 < line.size() && is_ascii_letter(line[at + 1]);
         if (is_dos_letter(c) && (is_windows_punctuation(c) ? letter_before && letter_after

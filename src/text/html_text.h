@@ -5,6 +5,7 @@
 #include "zstring.h"
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 // Drops every open and close character and whatever stands from an open
@@ -65,12 +66,13 @@ std::size_t script_element_end(const Char* text, std::size_t size, std::size_t p
         const std::size_t after = pos + 1 + name.size();
         if (!name_at(pos + 1, name) || (after < size && !ends_name(text[after])))
             continue;
-        for (std::size_t at = after; at + 2 < size; ++at) {
-            if (text[at] == Char('<') && text[at + 1] == Char('/') && name_at(at + 2, name)) {
-                for (at += 2 + name.size(); at < size; ++at)
-                    if (text[at] == Char('>'))
-                        return at + 1;
-                return size;
+        const auto left = [&](const Char* at) { return size - static_cast<std::size_t>(at - text); };
+        for (const Char* open = text + after; (open = std::char_traits<Char>::find(open, left(open), Char('<')));
+             ++open) {
+            const std::size_t at = static_cast<std::size_t>(open - text);
+            if (at + 1 < size && text[at + 1] == Char('/') && name_at(at + 2, name)) {
+                const Char* close = std::char_traits<Char>::find(open, left(open), Char('>'));
+                return close ? static_cast<std::size_t>(close - text) + 1 : size;
             }
         }
         return size;

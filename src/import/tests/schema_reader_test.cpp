@@ -37,7 +37,7 @@ std::vector<std::string> microdata_recipes(const std::string& page)
     std::istringstream is(page, std::ios::in | std::ios::binary);
     RecipePageScanner scanner;
     std::vector<std::string> recipes;
-    for (const QJsonObject& object : scanner.scan(is).microdata)
+    for (const QJsonObject& object : scanner.scan(is))
         recipes.push_back(describe(recipe_from_schema(object)));
     return recipes;
 }

@@ -1,0 +1,18 @@
+// A conversion into a book against its physical floor: reading the input
+// whole with read() and writing a book of the same size durably, in the
+// book's folder, as every book is written (with its side files, replaced
+// together). The conversion is what `kitchenry-book convert` does: open
+// the source by its content, read every recipe into a book, save the book
+// durably. Times are wall times, the best of the iterations each (the
+// machine may be shared); the Time column is the conversion's. The peak
+// memory of one conversion, run alone in a child process, is given against
+// the input's size.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+// A number of recipes other than `records` fails the benchmark. The book is
+// written at `book` and removed afterwards.
+void convert_vs_floor(benchmark::State& state, const std::string& input, const std::string& book, unsigned records);

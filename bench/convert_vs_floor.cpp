@@ -4,10 +4,12 @@
 #include "ReadRecords.h"
 #include "RecipeSourceFactory.h"
 #include "file.h"
+#include "synthetic_page.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <limits>
 #include <vector>
@@ -159,4 +161,23 @@ void convert_vs_floor(benchmark::State& state, const std::string& input, const s
     state.counters["convert_to_floor"] = best_convert / best_floor;
     state.counters["peak_MB"] = peak / 1e6;
     state.counters["peak_to_input"] = peak / input_bytes;
+}
+
+int run_conversion_bench(int argc, char** argv, const ConversionBench& bench)
+{
+    benchmark::Initialize(&argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s [benchmark flags] BOOK\n", argv[0]);
+        return 2;
+    }
+    const std::string input = bench.input(argv[1]);
+    if (!std::filesystem::exists(input) && !bench.write(input)) {
+        std::fprintf(stderr, "%s: %s: the input could not be written\n", argv[0], input.c_str());
+        return 1;
+    }
+    benchmark::RegisterBenchmark(bench.name, convert_vs_floor, input, beside_book(argv[1], bench.book), bench.records)
+        ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench.iterations);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
 }

@@ -16,3 +16,16 @@
 // A number of recipes other than `records` fails the benchmark. The book is
 // written at `book` and removed afterwards.
 void convert_vs_floor(benchmark::State& state, const std::string& input, const std::string& book, unsigned records);
+
+// A benchmark program of one conversion, as scripts/bench runs it with one
+// argument: the synthetic book's path. The input lies beside that book and
+// is written when missing; the book made is written beside it too.
+struct ConversionBench {
+    const char* name;
+    std::string (*input)(const std::string& book);  // where the input lies
+    bool (*write)(const std::string& input);         // writes it
+    const char* book;                                 // the book's file name
+    unsigned records;
+    int iterations;
+};
+int run_conversion_bench(int argc, char** argv, const ConversionBench& bench);

@@ -1,5 +1,5 @@
 // A deterministic folder of saved recipe web pages for the import
-// benchmarks: 200 pages of about 100 KB each, as recipe sites write them: a
+// benchmarks: 200 pages of about 70 KB each, as recipe sites write them: a
 // head of style sheets and scripts, navigation, the recipe as JSON-LD and as
 // visible markup, comments and a footer.
 #pragma once

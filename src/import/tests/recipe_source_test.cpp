@@ -1,5 +1,6 @@
 #include "RecipeFolderSource.h"
 #include "RecipeSourceFactory.h"
+#include "source_titles.h"
 
 #include <gtest/gtest.h>
 
@@ -25,25 +26,13 @@ protected:
         return path;
     }
 
-    std::vector<std::string> titles(RecipeSource& source)
-    {
-        std::vector<std::string> titles;
-        SafeNameTaggedRecord record;
-        while (source.next(record)) {
-            zstring title;
-            record.get("TITLE", title);
-            titles.push_back(title.str());
-        }
-        return titles;
-    }
-
     // The titles the input gives, read in the format (null: by its content).
     std::vector<std::string> read(const std::string& path, const RecipeFormat* format = nullptr)
     {
         zstring message;
         const std::unique_ptr<RecipeSource> source = open_recipe_source(File(path.c_str()), format, message);
         EXPECT_TRUE(source) << message.str();
-        return source ? titles(*source) : std::vector<std::string>{};
+        return source ? source_titles(*source) : std::vector<std::string>{};
     }
 
     QTemporaryDir dir_;
@@ -147,7 +136,7 @@ TEST_F(RecipeSourceTest, AFolderIsReadFileByFileEachByItsContent)
     for (const auto& file : files)
         total += static_cast<std::int64_t>(file.bytes.size());
     EXPECT_EQ(source->total_bytes(), total);
-    EXPECT_EQ(titles(*source), (std::vector<std::string>{"LEEK SOUP", "PEA SOUP", "TEA", "TEA"}));
+    EXPECT_EQ(source_titles(*source), (std::vector<std::string>{"LEEK SOUP", "PEA SOUP", "TEA", "TEA"}));
     EXPECT_EQ(source->bytes_read(), total);
     const std::vector<zstring> unread = source->files_without_recipes();
     EXPECT_EQ(unread, (std::vector<zstring>{"d-notes.txt", "e-picture.jpg"}));
@@ -157,14 +146,14 @@ TEST_F(RecipeSourceTest, AFolderIsReadFileByFileEachByItsContent)
     const std::unique_ptr<RecipeSource> as_pages =
         open_recipe_source(File(dir_.path().toStdString().c_str()), recipe_format_named("html"), message);
     ASSERT_TRUE(as_pages);
-    EXPECT_EQ(titles(*as_pages), (std::vector<std::string>{"LEEK SOUP", "PEA SOUP"}));
+    EXPECT_EQ(source_titles(*as_pages), (std::vector<std::string>{"LEEK SOUP", "PEA SOUP"}));
     EXPECT_EQ(as_pages->files_without_recipes().size(), 4u);
 
     const std::string empty = dir_.filePath("empty").toStdString();
     ASSERT_TRUE(QDir().mkdir(QString::fromStdString(empty)));
     const std::unique_ptr<RecipeSource> none = open_recipe_source(File(empty.c_str()), nullptr, message);
     ASSERT_TRUE(none) << "an empty folder is an empty source";
-    EXPECT_EQ(titles(*none), std::vector<std::string>{});
+    EXPECT_EQ(source_titles(*none), std::vector<std::string>{});
 }
 
 TEST(RecipeFolderSummaryTest, NamesAFewFilesAndCountsTheRest)

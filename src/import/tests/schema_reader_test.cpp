@@ -4,6 +4,7 @@
 #include "SchemaRecipe.h"
 #include "allocation_probe.h"
 #include "recipe_description.h"
+#include "source_titles.h"
 
 #include <gtest/gtest.h>
 
@@ -305,14 +306,7 @@ protected:
         SchemaPageReader reader;
         zstring message;
         EXPECT_TRUE(reader.open(File(path.c_str()), message));
-        std::vector<std::string> titles;
-        SafeNameTaggedRecord record;
-        while (reader.next(record)) {
-            zstring title;
-            record.get("TITLE", title);
-            titles.push_back(title.str());
-        }
-        return titles;
+        return source_titles(reader);
     }
 
     QTemporaryDir dir_;
@@ -367,13 +361,7 @@ TEST(SchemaPageReaderTest, PrefersJsonLdAndSkipsScriptsThatAreNotJson)
     zstring message;
     ASSERT_TRUE(reader.open(File(path.c_str()), message));
     EXPECT_EQ(reader.bytes_read(), 0);
-    SafeNameTaggedRecord record;
-    std::vector<std::string> titles;
-    while (reader.next(record)) {
-        zstring title;
-        record.get("TITLE", title);
-        titles.push_back(title.str());
-    }
+    const std::vector<std::string> titles = source_titles(reader);
     // Each script is read in its own encoding; every record is UTF-8.
     EXPECT_EQ(titles, (std::vector<std::string>{"CR\xC3\x88ME", "B\xC3\x9B\x43HE"}));
     EXPECT_EQ(reader.bytes_read(), reader.total_bytes());

@@ -6,7 +6,7 @@
 #include <QString>
 
 #include <algorithm>
-#include <functional>
+#include <string>
 
 namespace {
 
@@ -57,11 +57,20 @@ std::vector<std::string_view> json_ld_scripts(std::string_view page)
 
 std::size_t find_ignoring_case(std::string_view text, std::string_view lower_word, std::size_t from)
 {
-    if (from > text.size())
-        return std::string_view::npos;
-    const auto searcher = std::boyer_moore_horspool_searcher(
-        lower_word.begin(), lower_word.end(), [](char c) { return std::hash<char>()(lower(c)); },
-        [](char a, char b) { return lower(a) == lower(b); });
-    const auto found = std::search(text.begin() + static_cast<std::ptrdiff_t>(from), text.end(), searcher);
-    return found == text.end() ? std::string_view::npos : static_cast<std::size_t>(found - text.begin());
+    for (std::size_t at = from; at + lower_word.size() <= text.size(); ++at) {
+        std::size_t i = 0;
+        while (i < lower_word.size() && lower(text[at + i]) == lower_word[i])
+            ++i;
+        if (i == lower_word.size())
+            return at;
+    }
+    return std::string_view::npos;
+}
+
+bool holds_word(std::string_view text, std::string_view lower_word)
+{
+    std::string upper_word(lower_word);
+    for (char& c : upper_word)
+        c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    return text.find(lower_word) != std::string_view::npos || text.find(upper_word) != std::string_view::npos;
 }

@@ -111,8 +111,7 @@ void SchemaPageReader::read_page()
             objects_ = std::move(listed);
     }
     // Markup is scanned only when the page may hold such recipes.
-    if (objects_.empty() && (find_ignoring_case(page, "itemscope") != std::string::npos ||
-                             find_ignoring_case(page, "hrecipe") != std::string::npos)) {
+    if (objects_.empty() && (holds_word(page, "itemscope") || holds_word(page, "hrecipe"))) {
         MemoryInputStream stream(page.data(), page.size());
         objects_ = RecipePageScanner().scan(stream);
     }

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <limits>
 #include <vector>
@@ -29,6 +30,13 @@ constexpr std::size_t piece = 1 << 20;
 double seconds_since(Clock::time_point start)
 {
     return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+double cpu_seconds()
+{
+    timespec now;
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
 // Every byte of the file, or of every file of the folder, with read().
@@ -132,11 +140,14 @@ void convert_vs_floor(benchmark::State& state, const std::string& input, const s
     const double peak = converted_alone_peak(input, book);
     double best_floor = std::numeric_limits<double>::max();
     double best_convert = std::numeric_limits<double>::max();
+    double best_convert_cpu = std::numeric_limits<double>::max();
     unsigned converted = 0;
     double book_bytes = 0;
     for (auto _ : state) {
         auto start = Clock::now();
+        const double cpu_start = cpu_seconds();
         converted = convert(input, book);
+        best_convert_cpu = std::min(best_convert_cpu, cpu_seconds() - cpu_start);
         const double convert_seconds = seconds_since(start);
         state.SetIterationTime(convert_seconds);
         best_convert = std::min(best_convert, convert_seconds);
@@ -158,6 +169,7 @@ void convert_vs_floor(benchmark::State& state, const std::string& input, const s
     state.counters["book_MB"] = book_bytes / 1e6;
     state.counters["floor_s"] = best_floor;
     state.counters["convert_s"] = best_convert;
+    state.counters["convert_cpu_s"] = best_convert_cpu;
     state.counters["convert_to_floor"] = best_convert / best_floor;
     state.counters["peak_MB"] = peak / 1e6;
     state.counters["peak_to_input"] = peak / input_bytes;

@@ -4,7 +4,9 @@
 // together). The conversion is what `kitchenry-book convert` does: open
 // the source by its content, read every recipe into a book, save the book
 // durably. Times are wall times, the best of the iterations each (the
-// machine may be shared); the Time column is the conversion's. The peak
+// machine may be shared); the Time column is the conversion's, and
+// convert_cpu_s its processor time, which other work on the machine does
+// not stretch. The peak
 // memory of one conversion, run alone in a child process, is given against
 // the input's size.
 #pragma once

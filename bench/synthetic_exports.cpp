@@ -1,7 +1,5 @@
 #include "synthetic_exports.h"
 
-#include "MasterCookXmlReader.h"
-#include "PaprikaReader.h"
 #include "archive_files.h"
 #include "file.h"
 #include "synthetic_page.h"
@@ -109,16 +107,4 @@ std::string synthetic_mastercook_xml_path(const std::string& book)
 std::string synthetic_paprika_path(const std::string& book)
 {
     return beside_book(book, "synthetic_recipes.paprikarecipes");
-}
-
-unsigned convert_mastercook_xml_alone(const std::string& path)
-{
-    MasterCookXmlReader reader;
-    return read_every_record(reader, path);
-}
-
-unsigned convert_paprika_alone(const std::string& path)
-{
-    PaprikaReader reader;
-    return read_every_record(reader, path);
 }

@@ -15,7 +15,3 @@ bool write_synthetic_paprika(const std::string& path, unsigned count);
 // Where the benchmarks keep them: beside the synthetic book.
 std::string synthetic_mastercook_xml_path(const std::string& book);
 std::string synthetic_paprika_path(const std::string& book);
-// Reads every record of the file with the reader alone; the number of
-// records.
-unsigned convert_mastercook_xml_alone(const std::string& path);
-unsigned convert_paprika_alone(const std::string& path);

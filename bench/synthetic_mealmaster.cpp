@@ -1,6 +1,5 @@
 #include "synthetic_mealmaster.h"
 
-#include "MealMasterReader.h"
 #include "file.h"
 #include "synthetic_page.h"
 #include "synthetic_words.h"
@@ -104,10 +103,4 @@ bool write_synthetic_mealmaster(const std::string& path, unsigned count)
 std::string synthetic_mealmaster_path(const std::string& book)
 {
     return beside_book(book, "synthetic_recipes.mmf");
-}
-
-unsigned convert_mealmaster_alone(const std::string& path)
-{
-    MealMasterReader reader;
-    return read_every_record(reader, path);
 }

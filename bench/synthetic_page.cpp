@@ -54,18 +54,6 @@ std::string synthetic_page_path(const std::string& book)
     return beside_book(book, "synthetic_recipes.html");
 }
 
-unsigned read_every_record(RecipeSource& source, const std::string& path)
-{
-    zstring message;
-    if (!source.open(File(path.c_str()), message))
-        return 0;
-    SafeNameTaggedRecord record;
-    unsigned count = 0;
-    while (source.next(record))
-        ++count;
-    return count;
-}
-
 unsigned convert_page_alone(const std::string& path)
 {
     TovinConverter converter;

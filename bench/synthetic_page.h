@@ -2,8 +2,6 @@
 // about 2 KB each in the layout the converter reads (about 20 MB).
 #pragma once
 
-#include "RecipeSource.h"
-
 #include <string>
 
 constexpr unsigned synthetic_page_recipe_count = 10000;
@@ -14,9 +12,6 @@ bool write_synthetic_page(const std::string& path);
 std::string synthetic_page_path(const std::string& book);
 // The file of that name in the synthetic book's folder.
 std::string beside_book(const std::string& book, const char* name);
-// Reads every record of the file with the source alone; the number of
-// records.
-unsigned read_every_record(RecipeSource& source, const std::string& path);
 // Converts the page with the converter alone, reading every record; the
 // number of records.
 unsigned convert_page_alone(const std::string& path);

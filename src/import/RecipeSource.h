@@ -8,6 +8,7 @@
 #include "zstring.h"
 
 #include <cstdint>
+#include <vector>
 
 class RecipeSource {
 public:
@@ -29,4 +30,7 @@ public:
     // archive that unpacks past its bounds), once next() has returned
     // false; empty when everything was read.
     virtual zstring problem() const { return zstring(); }
+    // The names of the files of a folder in which no format found a recipe,
+    // once the source has ended; none for a single file.
+    virtual std::vector<zstring> files_without_recipes() const { return {}; }
 };

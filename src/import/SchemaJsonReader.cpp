@@ -69,7 +69,10 @@ void SchemaJsonReader::take_document(const QByteArray& bytes)
         return;
     }
     const QJsonValue top = document.isArray() ? QJsonValue(document.array()) : QJsonValue(document.object());
-    recipes_ = find_recipe_objects(top);
+    // A file of recipes may list them; each listed one is a recipe of its own.
+    RecipeObjects found = find_recipe_objects(top);
+    recipes_ = std::move(found.recipes);
+    recipes_.insert(recipes_.end(), found.listed.begin(), found.listed.end());
 }
 
 std::int64_t SchemaJsonReader::bytes_read()

@@ -163,6 +163,28 @@ def main(root, size_mb=10):
     words = b"<HTML><BODY><B>Many words</B>" + b"stir the pot gently " * ((5 << 20) // 20) + b"</BODY></HTML>"
     write(os.path.join(pages, "words.html"), words)
 
+    # Hostile recipe web pages and files for the readers of recipe sources.
+    hostile = program_folder(root, "hostile_pages")
+    mb = 1 << 20
+    nested = b'<div itemscope itemtype="https://schema.org/Recipe"><span itemprop="name">N'
+    write(os.path.join(hostile, "nested_1m.html"), nested * (3 * mb // 2 // len(nested)))
+    write(os.path.join(hostile, "nested_14m.html"), nested * (14 * mb // len(nested)))
+    nested_hrecipe = b'<div class="hrecipe"><span class="fn">N'
+    write(os.path.join(hostile, "nested_hrecipe_14m.html"), nested_hrecipe * (14 * mb // len(nested_hrecipe)))
+    write(os.path.join(hostile, "ingredients_2m.html"),
+          b'<script type="application/ld+json">{"@type":"Recipe","name":"Many","recipeIngredient":['
+          + b'"1 egg",' * 2000000 + b'"salt"]}</script>')
+    write(os.path.join(hostile, "recipes_300k.html"),
+          b'<script type="application/ld+json">['
+          + b"".join(b'{"@type":"Recipe","name":"Tea %d","recipeIngredient":["1 bag"]},' % i for i in range(300000))
+          + b'{}]</script>')
+    write(os.path.join(hostile, "attributes_3m.html"),
+          b'<div itemscope itemtype="https://schema.org/Recipe"' + b' a="1"' * 3000000
+          + b'><span itemprop="name">Tea</span></div>')
+    write(os.path.join(hostile, "mealmaster_1m_lines.mmf"),
+          b"MMMMM----- Recipe via Meal-Master (tm) v8.05\r\n      Title: Long\r\n\r\n"
+          + b"      1 c  Flour\r\n" * 1000000 + b"MMMMM\r\n")
+
     # Books of one honest but huge recipe, for showing and printing it.
     one_recipe(root, "word_100k", b"One word", b"<p>" + b"x" * (100 << 10) + b"</p>")
     one_recipe(root, "word_1m", b"One word", b"<p>" + b"x" * (1 << 20) + b"</p>")

@@ -1,5 +1,7 @@
 #include "commands.h"
 
+#include "RecipeSourceFactory.h"
+
 // One declaration and one table row per command; each lives in its own file.
 int run_titles(const Arguments& args);
 int run_repair(const Arguments& args);

@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPainter>
 #include <QScreen>
 #include <QSignalSpy>
@@ -328,6 +329,28 @@ int main(int argc, char** argv)
         save(&window, "import");
     else
         all_saved = false;
+
+    // An import that finds no recipe says so in a message box and leaves the
+    // library as it was.
+    const QString notes = program_dir.filePath("notes.txt");
+    QFile notes_file(notes);
+    if (notes_file.open(QIODevice::WriteOnly) && notes_file.write("A shopping list: eggs, milk, flour.\n") > 0) {
+        notes_file.close();
+        prompts.page = zstring(notes.toLocal8Bit().toStdString());
+        answer_new_book_dialog("Notes", nullptr);
+        when_dialog_opens<QMessageBox>([](QMessageBox* box) {
+            save(box, "import-no-recipe");
+            box->accept();
+        });
+        imported.clear();
+        trigger(window, "actImportTovinHtml");
+        if (imported.wait(20000))
+            save(&window, "import-no-recipe-window");
+        else
+            all_saved = false;
+    } else {
+        all_saved = false;
+    }
 
     // A long import: the title list keeps showing its rows while they arrive.
     const QString long_page = program_dir.filePath("long.html");

@@ -34,7 +34,7 @@ std::vector<std::string> described(const std::vector<Recipe>& recipes)
 
 struct Format {
     const char* file;
-    RecipeFormat format;
+    const char* format;  // the first format whose check holds
     Read (*read)(const QString& path);
     std::vector<std::string> recipes;
 };
@@ -42,20 +42,20 @@ struct Format {
 std::vector<Format> formats()
 {
     return {
-        {"crisp.mxp", RecipeFormat::MasterCookText, read_with<MasterCookTextReader>,
+        {"crisp.mxp", "mastercook", read_with<MasterCookTextReader>,
          {std::begin(mxp_recipes), std::end(mxp_recipes)}},
-        {"creme.mx2", RecipeFormat::MasterCookXml, read_with<MasterCookXmlReader>,
+        {"creme.mx2", "mastercook-xml", read_with<MasterCookXmlReader>,
          {std::begin(mx2_recipes), std::end(mx2_recipes)}},
-        {"soup.grmt", RecipeFormat::Gourmet, read_with<GourmetReader>,
+        {"soup.grmt", "gourmet", read_with<GourmetReader>,
          {std::begin(gourmet_recipes), std::end(gourmet_recipes)}},
-        {"spaetzle.kreml", RecipeFormat::Krecipes, read_with<KrecipesReader>,
+        {"spaetzle.kreml", "krecipes", read_with<KrecipesReader>,
          {std::begin(krecipes_recipes), std::end(krecipes_recipes)}},
-        {"breakfast.mcb", RecipeFormat::MyCookbook, read_with<MyCookbookReader>,
+        {"breakfast.mcb", "mycookbook", read_with<MyCookbookReader>,
          {std::begin(mycookbook_recipes), std::end(mycookbook_recipes)}},
-        {"dips.paprikarecipes", RecipeFormat::Paprika, read_with<PaprikaReader>, {paprika_recipe}},
-        {"flapjacks.json", RecipeFormat::SchemaJson, read_with<SchemaJsonReader>,
+        {"dips.paprikarecipes", "paprika", read_with<PaprikaReader>, {paprika_recipe}},
+        {"flapjacks.json", "json", read_with<SchemaJsonReader>,
          {std::begin(schema_recipes), std::end(schema_recipes)}},
-        {"recipes.zip", RecipeFormat::SchemaJson, read_with<SchemaJsonReader>,
+        {"recipes.zip", "json", read_with<SchemaJsonReader>,
          {std::begin(schema_recipes), std::end(schema_recipes)}},
     };
 }
@@ -89,7 +89,9 @@ TEST_F(ExportReadersTest, ReadsEveryFieldOfEachFormatAndTellsTheFormatByItsConte
         const Read read = format.read(path(format.file));
         EXPECT_EQ(described(read.recipes), format.recipes) << format.file;
         EXPECT_EQ(read.problem, "") << format.file;
-        EXPECT_EQ(detect_recipe_format(zstring(path(format.file).toStdString())), format.format) << format.file;
+        const std::vector<const RecipeFormat*> detected = detect_recipe_formats(zstring(path(format.file).toStdString()));
+        ASSERT_FALSE(detected.empty()) << format.file;
+        EXPECT_STREQ(detected.front()->name, format.format) << format.file;
     }
 }
 
@@ -98,7 +100,7 @@ TEST_F(ExportReadersTest, TheRecordsKeepEveryFieldTheFormatsCarry)
     for (const Format& format : formats()) {
         zstring message;
         const std::unique_ptr<RecipeSource> source =
-            open_recipe_source(File(zstring(path(format.file).toStdString())), RecipeFormat::Detect, message);
+            open_recipe_source(File(zstring(path(format.file).toStdString())), nullptr, message);
         ASSERT_TRUE(source) << message.str();
         std::vector<Recipe> read = format.read(path(format.file)).recipes;
         // The record keeps the title in capitals and its lists one name a line.

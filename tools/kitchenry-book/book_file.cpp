@@ -45,9 +45,6 @@ bool name_new_file(const std::string& path, File& file)
 
 bool load_book_to_rewrite(const std::string& path, BookDatabase& book)
 {
-    File file;
-    if (file.set_name(path.c_str()))
-        remove_save_leftovers(folder_name(file.name()));
     return load_book(path, book, true);
 }
 

@@ -27,7 +27,6 @@ int run_convert(const Arguments& args)
     const std::unique_ptr<RecipeSource> source = open_input(input_path, format);
     if (!source)
         return 1;
-    remove_save_leftovers(folder_name(target.name()));
     BookDatabase book;
     book.set_file_name(target.name());
     const unsigned count = ReadRecordsInto(book, *source);

@@ -51,7 +51,6 @@ int run_import(const Arguments& args)
         return complain(names[2], "Invalid book or file name.");
     if (!replace && library.BookFileExists(book))
         return complain(book.file_name().str(), "already exists; it is not replaced.");
-    remove_save_leftovers(folder.path());
 
     const std::unique_ptr<RecipeSource> source = open_input(input_path, format);
     if (!source)

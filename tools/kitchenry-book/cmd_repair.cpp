@@ -10,7 +10,6 @@ int run_repair(const Arguments& args)
     File target;
     if (!name_new_file(args[1], target))
         return 1;
-    remove_save_leftovers(folder_name(target.name()));
     UserSafeFile book;
     if (!load_book(args[0], book))
         return 1;

@@ -107,6 +107,15 @@ int open_unlocked(const std::string& path)
     return fd;
 }
 
+// Whether a rename can put a new file at the path: nothing is there, or a
+// file (a link is replaced itself, never followed). A folder, FIFO or device
+// in its place stays, and would stop a group half way.
+bool replaceable(const zstring& path)
+{
+    struct stat st;
+    return ::lstat(path.c_str(), &st) != 0 ? errno == ENOENT : S_ISREG(st.st_mode) || S_ISLNK(st.st_mode);
+}
+
 // A name a journal may use: a bare name in the folder, never a path.
 bool bare(std::string_view name)
 {
@@ -265,7 +274,7 @@ AtomicFile& AtomicFileGroup::add(const zstring& path)
 AtomicFileGroup::Result AtomicFileGroup::commit()
 {
     for (const auto& file : files_) {
-        if (!file->finish())
+        if (!replaceable(file->path_) || !file->finish())
             return Result::kept;
         step_done("new file written");
     }

@@ -55,7 +55,9 @@ bool DefaultFolderLibrary::ListBooksIn(const Directory& library, Array<BookDatab
         if (name.find(".best") != zstring::npos || name.find(".meta") != zstring::npos)
             continue;
         const unsigned split = name.find_last(book_name_separator);
-        if (split == zstring::npos)
+        // A title no book may have (".", ".." or none) would be saved back
+        // under another name.
+        if (split == zstring::npos || !acceptable_title(name.substr(0, split)))
             continue;
         BookDatabase& book = books[books.count()];
         book.set_file_name(file.name());

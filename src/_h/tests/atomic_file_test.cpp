@@ -83,20 +83,25 @@ TEST_F(AtomicFileTest, AGroupReplacesEveryFileOrNone)
     }
     EXPECT_EQ(contents(), contents_of("old"));
     EXPECT_EQ(entries(), QStringList({"Soups_1", "Soups_1.best", "Soups_1.meta"}));
+
+    // A folder where a file belongs can never be replaced: the group does
+    // not start, rather than stop half way.
+    ::unlink(path("Soups_1.meta").c_str());
+    ASSERT_EQ(::mkdir(path("Soups_1.meta").c_str(), 0755), 0);
+    ASSERT_EQ(replace_all(), AtomicFileGroup::Result::kept);
+    EXPECT_EQ(read_text(path("Soups_1")), "old Soups_1");
+    EXPECT_EQ(read_text(path("Soups_1.best")), "old Soups_1.best");
+    EXPECT_EQ(entries(), QStringList({"Soups_1", "Soups_1.best", "Soups_1.meta"}));
 }
 
 TEST_F(AtomicFileTest, AGroupCutShortAfterItsJournalIsFinishedNotUndone)
 {
-    // A folder where a file belongs cannot be replaced by a rename, so the
-    // group stops part way, as a kill there would stop it.
-    ::unlink(path("Soups_1.best").c_str());
-    ASSERT_EQ(::mkdir(path("Soups_1.best").c_str(), 0755), 0);
-    ASSERT_EQ(replace_all(), AtomicFileGroup::Result::unfinished);
+    // Killed after its journal is in place and its first file renamed.
+    ASSERT_EQ(save_stopped_at(6, [this] { replace_all(); }), "renamed");
     EXPECT_EQ(read_text(path("Soups_1")), "new Soups_1");
-    EXPECT_EQ(read_text(path("Soups_1.meta")), "new Soups_1.meta");
+    EXPECT_EQ(read_text(path("Soups_1.best")), "old Soups_1.best");
 
     // The leftovers sweep ends the group instead of throwing its new file away.
-    ASSERT_EQ(::rmdir(path("Soups_1.best").c_str()), 0);
     remove_save_leftovers(folder());
     EXPECT_EQ(contents(), contents_of("new"));
     EXPECT_EQ(entries(), QStringList({"Soups_1", "Soups_1.best", "Soups_1.meta"}));

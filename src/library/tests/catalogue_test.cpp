@@ -64,6 +64,20 @@ TEST_F(CatalogueTest, ListsBookFilesOnlySplitAtTheLastUnderscore)
     }
 }
 
+TEST_F(CatalogueTest, NamesWhoseTitleNoBookMayHaveAreNoBooks)
+{
+    // Titles the new-book dialog refuses: ".", ".." and the empty title.
+    for (const char* name : {".._1", "._1", "_1", "Soups_2"})
+        write_text(book_path(name), "");
+    Array<BookDatabase> books;
+    ASSERT_TRUE(library_.ListBooks(books));
+    ASSERT_EQ(books.count(), 1u);
+    EXPECT_EQ(books[0].title().str(), "Soups");
+    BookDatabase found;
+    for (const char* title : {"..", ".", ""})
+        EXPECT_FALSE(library_.FindBook(title, found)) << title;
+}
+
 TEST_F(CatalogueTest, FindBookMatchesTheWholeTitleExactly)
 {
     write_text(book_path("Desserts_12"), "");

@@ -38,7 +38,7 @@ int open_lock_file(const zstring& path)
 
 WriteLock::WriteLock(const zstring& folder, std::chrono::milliseconds patience)
 {
-    const int fd = open_lock_file(folder + lock_name);
+    const int fd = folder.empty() ? -1 : open_lock_file(folder + lock_name);
     if (fd < 0) {
         message_ = unusable_message;
         return;

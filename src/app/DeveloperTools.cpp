@@ -13,9 +13,11 @@
 #include <QProgressBar>
 #include <QStatusBar>
 
-DeveloperTools::DeveloperTools(OpenBook& book, const TitlePanel& titles, Prompts& prompts, Shell& shell,
-                               const zstring& program_dir, QStatusBar& status_bar, QObject* parent)
+DeveloperTools::DeveloperTools(const DefaultFolderLibrary& library, OpenBook& book, const TitlePanel& titles,
+                               Prompts& prompts, Shell& shell, const zstring& program_dir, QStatusBar& status_bar,
+                               QObject* parent)
     : QObject(parent)
+    , library_(library)
     , book_(book)
     , titles_(titles)
     , prompts_(prompts)
@@ -46,8 +48,7 @@ void DeveloperTools::WaitForImport()
 
 bool DeveloperTools::ConfirmNewBook(BookDatabase& book)
 {
-    DefaultFolderLibrary library(program_dir_);
-    if (!library.AssignBookFileName(book)) {
+    if (!library_.AssignBookFileName(book)) {
         emit statusMessage("Invalid book or file name.");
         return false;
     }
@@ -55,7 +56,7 @@ bool DeveloperTools::ConfirmNewBook(BookDatabase& book)
         emit statusMessage(zstring(book_picture_range().toStdString()));
         return false;
     }
-    return !library.BookFileExists(book) || prompts_.confirm_replace(book.title());
+    return !library_.BookFileExists(book) || prompts_.confirm_replace(book.title());
 }
 
 void DeveloperTools::CommitReport(AtomicFileStream& report, const zstring& outcome)
@@ -101,8 +102,7 @@ void DeveloperTools::StartImport(const zstring& path)
     if (prompts_.run_new_book(named) != Prompts::DialogResult::ok || !ConfirmNewBook(named))
         return;
     zstring error;
-    if (!StartImportWorker(worker_, source, named, IpcMessage(this, import_worker_message), *this, this,
-                           program_dir_, error)) {
+    if (!StartImportWorker(worker_, source, named, *this, this, error)) {
         emit statusMessage(error);
         return;
     }
@@ -113,7 +113,7 @@ void DeveloperTools::StartImport(const zstring& path)
         worker_.reset();
         emit importFinished();
     });
-    import_title_ = named.title();
+    import_book_ = named;
     // The new book is the open one while it is made, so its recipes are
     // listed as they come.
     book_.Start(named);
@@ -134,14 +134,18 @@ void DeveloperTools::ImportRecord(const NameTaggedRecord& record, unsigned count
         book_.Append(record);
 }
 
-void DeveloperTools::ImportFinished(unsigned count, bool saved)
+void DeveloperTools::ImportFinished(unsigned count, bool saved, const zstring& message)
 {
     progress_->hide();
-    if (saved)
-        emit libraryChanged(import_title_);
+    if (saved) {
+        emit libraryChanged(import_book_.title());
+        // The open book, when it is the new one, is now the one on disk.
+        if (book_.is(import_book_.file_name()))
+            book_.ReadAgain();
+    }
     zstring text = zstring("Loaded ") + std::to_string(count).c_str() + " records.";
     if (!saved)
-        text += " Unable to save the new book in the library.";
+        text += zstring(" ") + message;
     emit statusMessage(text);
 }
 
@@ -194,12 +198,8 @@ void DeveloperTools::actExportViewExecute()
     BookDatabase book;
     if (prompts_.run_new_book(book) != Prompts::DialogResult::ok || !ConfirmNewBook(book))
         return;
-    const std::vector<unsigned> positions = titles_.listed_positions();
-    book.records().reserve(static_cast<unsigned>(positions.size()), 0);
-    for (unsigned position : positions)
-        book.records().append(book_.record(position));
     zstring message;
-    if (!SaveNewBook(book, message)) {
+    if (!book_.SaveAsNewBook(book, titles_.listed_positions(), message)) {
         emit statusMessage(message);
         return;
     }
@@ -210,6 +210,6 @@ void DeveloperTools::actExportViewExecute()
 void DeveloperTools::actCSVTitleExportExecute()
 {
     AtomicFileStream csv(report_path("REPORT.CSV"));
-    WriteTitleCsv(DefaultFolderLibrary(program_dir_).library_directory(), csv, [](const BookDatabase&) {});
+    WriteTitleCsv(library_.library_directory(), csv, [](const BookDatabase&) {});
     CommitReport(csv, "Titles of every book listed.");
 }

@@ -16,6 +16,7 @@ public:
     // takes a copy before the call returns.
     virtual void ImportRecord(const NameTaggedRecord& record, unsigned count, unsigned permille,
                               const zstring& book_file_name) = 0;
-    // After the book was saved, or failed to save (`saved` false).
-    virtual void ImportFinished(unsigned count, bool saved) = 0;
+    // After the book was saved, or failed to save (`saved` false, with the
+    // message saying why).
+    virtual void ImportFinished(unsigned count, bool saved, const zstring& message) = 0;
 };

@@ -30,6 +30,9 @@ int run_convert(const Arguments& args)
     BookDatabase book;
     book.set_file_name(target.name());
     const unsigned count = ReadRecordsInto(book, *source);
+    const std::unique_ptr<WriteLock> lock = lock_for_new_book(book_path, book.file_name());
+    if (!lock)
+        return 1;
     zstring message;
     if (!SaveNewBook(book, message))
         return complain(book_path, message);

@@ -13,7 +13,8 @@ int run_delete(const Arguments& args)
         return usage_error();
     const auto position = static_cast<unsigned>(std::stoul(args[1]));
     BookDatabase book;
-    if (!load_book_to_rewrite(args[0], book))
+    std::unique_ptr<BookChange> change;
+    if (!load_book_to_rewrite(args[0], book, change))
         return 1;
     if (position >= book.record_count())
         return complain(args[0], ("there is no record " + args[1] + "; the book holds " +

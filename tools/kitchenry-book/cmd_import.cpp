@@ -56,6 +56,9 @@ int run_import(const Arguments& args)
     if (!source)
         return 1;
     const unsigned count = ReadRecordsInto(book, *source);
+    const std::unique_ptr<WriteLock> lock = lock_for_new_book(book.file_name().str(), book.file_name());
+    if (!lock)
+        return 1;
     zstring message;
     if (!SaveNewBook(book, message))
         return complain(book.file_name().str(), message);

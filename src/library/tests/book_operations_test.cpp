@@ -17,7 +17,11 @@ namespace {
 
 class BookOperationsTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(program_.valid()); }
+    void SetUp() override
+    {
+        ASSERT_TRUE(program_.valid());
+        library_.CreateFolders();
+    }
 
     std::string path(const std::string& name) const { return program_.library() + "/" + name; }
 

@@ -228,13 +228,12 @@ void OpenBook::Changed()
     emit replaced();
 }
 
-bool OpenBook::DeleteRecord(unsigned position, zstring& message)
+bool OpenBook::ChangeRecords(const std::function<bool(zstring& message)>& save, zstring& message)
 {
     return Change(
         [&](zstring& why) {
-            zstring title;
             RecordsChanging();
-            if (!DeleteRecordAndSave(book_, position, title, why))
+            if (!save(why))
                 return false;
             Changed();
             return true;
@@ -242,17 +241,15 @@ bool OpenBook::DeleteRecord(unsigned position, zstring& message)
         message);
 }
 
+bool OpenBook::DeleteRecord(unsigned position, zstring& message)
+{
+    zstring title;
+    return ChangeRecords([&](zstring& why) { return DeleteRecordAndSave(book_, position, title, why); }, message);
+}
+
 bool OpenBook::RemoveDuplicates(std::ostream& report, unsigned& count, zstring& message)
 {
-    return Change(
-        [&](zstring& why) {
-            RecordsChanging();
-            if (!RemoveDuplicatesAndSave(book_, count, report, why))
-                return false;
-            Changed();
-            return true;
-        },
-        message);
+    return ChangeRecords([&](zstring& why) { return RemoveDuplicatesAndSave(book_, count, report, why); }, message);
 }
 
 bool OpenBook::SaveAsNewBook(BookDatabase& named, const std::vector<unsigned>& positions, zstring& message)

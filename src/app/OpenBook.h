@@ -114,6 +114,8 @@ private:
     // Runs `write` under the library's write lock when the book on disk is
     // the one read; otherwise says why, reading a changed book again.
     bool Change(const std::function<bool(zstring& message)>& write, zstring& message);
+    // Change, for a `save` that changes the records and saves the book.
+    bool ChangeRecords(const std::function<bool(zstring& message)>& save, zstring& message);
     // Takes the book read from disk as the open one.
     void Take(BookDatabase&& book);
     // Watches the open book's file and folder for another program's change.

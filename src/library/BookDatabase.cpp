@@ -171,7 +171,8 @@ bool BookDatabase::ReadMeta()
 bool BookDatabase::WriteMeta()
 {
     zstring path;
-    if (!SideFilePath(meta_extension, path))
+    if (!SideFilePath(meta_extension, path) || !write_record_file(path, meta_))
         return false;
-    return write_record_file(path, meta_);
+    Written();
+    return true;
 }

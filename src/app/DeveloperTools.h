@@ -41,7 +41,8 @@ public:
     void ImportStarted(unsigned capacity) override;
     void ImportRecord(const NameTaggedRecord& record, unsigned count, unsigned permille,
                       const zstring& book_file_name) override;
-    void ImportFinished(unsigned count, bool saved, const zstring& message) override;
+    void ImportFinished(unsigned count, bool saved, const zstring& message, const zstring& problem,
+                        const std::vector<zstring>& unread) override;
 
 signals:
     // A tool's outcome, which stays until the user does something else.
@@ -77,7 +78,11 @@ private:
     Shell& shell_;
     zstring program_dir_;
     std::unique_ptr<ThreadTovinHtmlConvert> worker_;
-    // The book the running import builds, named in the library.
+    // The running import: what it reads, the book it builds, named in the
+    // library, and the book that was open before it, which comes back when
+    // it finds no recipe.
+    zstring import_source_;
     BookDatabase import_book_;
+    zstring previous_title_;
     QProgressBar* progress_;
 };

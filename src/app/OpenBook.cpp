@@ -1,7 +1,6 @@
 #include "OpenBook.h"
 
 #include "BookChange.h"
-#include "Listing.h"
 #include "Maintenance.h"
 #include "RecordPage.h"
 
@@ -36,23 +35,46 @@ OpenBook::OpenBook(const DefaultFolderLibrary& library, QObject* parent)
 
 OpenBook::~OpenBook() = default;
 
-zstring OpenBook::page(unsigned position) const
+std::vector<zstring> OpenBook::marked_words(unsigned position) const
 {
-    NameTaggedRecord shown(book_.record(position));
     std::vector<zstring> words;
-    if (const std::vector<zstring>* kept = search_marks_.words_of(position))
-        words = *kept;
-    if (shown_search_)
-        if (const std::vector<zstring>* found = shown_search_->marks.words_of(position))
-            for (const zstring& word : *found)
+    auto add = [&words](const std::vector<zstring>* more) {
+        if (more)
+            for (const zstring& word : *more)
                 if (std::find(words.begin(), words.end(), word) == words.end())
                     words.push_back(word);
-    HighlightWords(shown, words);
+    };
+    add(search_marks_.words_of(position));
+    if (shown_search_)
+        add(shown_search_->marks.words_of(position));
+    if (found_ && found_->position == position)
+        add(&found_->words);
+    return words;
+}
+
+zstring OpenBook::page(unsigned position, double scale) const
+{
+    NameTaggedRecord shown = ScaledRecord(book_.record(position), scale);
+    HighlightWords(shown, marked_words(position));
     return RecordToHtml(shown);
+}
+
+zstring OpenBook::view_page(unsigned position, double scale) const
+{
+    return RecipeViewPage(book_.record(position), marked_words(position), scale);
+}
+
+const CategoryIndex& OpenBook::categories() const
+{
+    if (!categories_)
+        categories_.emplace(book_);
+    return *categories_;
 }
 
 void OpenBook::RecordsChanging()
 {
+    found_.reset();
+    categories_.reset();
     background_.Stop();
     CancelSearch();
     first_valid_serial_ = next_serial_;
@@ -118,6 +140,7 @@ void OpenBook::Take(BookDatabase&& book)
     RecordsChanging();
     book_ = std::move(book);
     search_marks_ = SearchMarks();
+    FindFavoriteMarks();
     Watch();
 }
 
@@ -168,8 +191,6 @@ void OpenBook::Append(const NameTaggedRecord& record)
 std::vector<unsigned> OpenBook::Listed(TitleFilter filter, const Array<zstring>& words, const SearchOptions& options,
                                        std::vector<unsigned>* counts)
 {
-    // The searches in the background are for a listing that is gone now.
-    CancelSearch();
     Listing listing;
     if (filter == filter_search)
         listing = Listing::Words(words, options);
@@ -177,7 +198,22 @@ std::vector<unsigned> OpenBook::Listed(TitleFilter filter, const Array<zstring>&
         listing = Listing(ListingKind::favorites);
     else if (filter == filter_selected)
         listing = Listing(ListingKind::selection);
+    return Listed(listing, counts);
+}
+
+std::vector<unsigned> OpenBook::Listed(const Listing& listing, std::vector<unsigned>* counts)
+{
+    // The searches in the background are for a listing that is gone now.
+    CancelSearch();
+    found_.reset();
+    if (listing.kind == ListingKind::category)
+        return categories().positions(listing.category.str());
     return ListRecords(book_, listing, &search_marks_, counts);
+}
+
+void OpenBook::MarkFound(unsigned position, std::vector<zstring> words)
+{
+    found_ = Found{position, std::move(words)};
 }
 
 bool OpenBook::Change(const std::function<bool(zstring& message)>& write, zstring& message)
@@ -209,6 +245,8 @@ bool OpenBook::SetFavorite(unsigned position, const char* mark, zstring& message
     return Change(
         [&](zstring& why) {
             book_.SetMark(position, favorite_mark_key, mark);
+            has_favorite_marks_ = true;
+            emit marked(position);
             if (book_.WriteFavorites())
                 return true;
             why = favorites_not_saved_message;
@@ -225,6 +263,7 @@ bool OpenBook::RandomSelect(long wanted)
 void OpenBook::Changed()
 {
     search_marks_ = SearchMarks();
+    FindFavoriteMarks();
     emit replaced();
 }
 
@@ -239,6 +278,13 @@ bool OpenBook::ChangeRecords(const std::function<bool(zstring& message)>& save, 
             return true;
         },
         message);
+}
+
+void OpenBook::FindFavoriteMarks()
+{
+    has_favorite_marks_ = false;
+    for (unsigned n = 0; n < book_.record_marks().count() && !has_favorite_marks_; ++n)
+        has_favorite_marks_ = book_.has_mark(n, favorite_mark_key);
 }
 
 bool OpenBook::DeleteRecord(unsigned position, zstring& message)

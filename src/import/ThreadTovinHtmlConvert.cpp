@@ -37,7 +37,7 @@ bool ThreadTovinHtmlConvert::Setup(const File& source, const BookDatabase& named
     book_.set_title(named.title());
     book_.set_icon_number(named.icon_number());
     book_.set_file_name(named.file_name());
-    source_ = open_recipe_source(source, RecipeFormat::Detect, error);
+    source_ = open_recipe_source(source, nullptr, error);
     return source_ != nullptr;
 }
 
@@ -86,13 +86,17 @@ void ThreadTovinHtmlConvert::Execute()
     });
     HandOver();
     zstring message;
+    // No recipe, no book: the library stays as it was.
     bool saved = false;
-    {
+    if (record_count_ > 0) {
         const WriteLock lock(folder_name(book_.file_name()), save_patience);
         if (lock.held())
             saved = SaveNewBook(book_, message);
         else
             message = lock.message();
     }
-    Synchronize([this, saved, &message] { target_.ImportFinished(record_count_, saved, message); });
+    const zstring problem = source_->problem();
+    Synchronize([this, saved, &message, &problem] {
+        target_.ImportFinished(record_count_, saved, message, problem, source_->files_without_recipes());
+    });
 }

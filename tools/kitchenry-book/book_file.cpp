@@ -1,6 +1,7 @@
 #include "book_file.h"
 
 #include <cstdio>
+#include <string>
 
 bool load_book(const std::string& path, UserSafeFile& book, bool refuse_damaged)
 {
@@ -67,6 +68,15 @@ std::unique_ptr<WriteLock> lock_for_new_book(const std::string& path, const zstr
         return lock;
     complain(path, lock->message());
     return nullptr;
+}
+
+bool has_record(const std::string& path, const SafeFile& book, unsigned number)
+{
+    if (number < book.record_count())
+        return true;
+    complain(path, ("there is no record " + std::to_string(number) + "; the book holds " +
+                    std::to_string(book.record_count()) + ".").c_str());
+    return false;
 }
 
 int complain(const std::string& what, const zstring& why)

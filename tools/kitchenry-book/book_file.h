@@ -26,5 +26,7 @@ bool load_book_to_rewrite(const std::string& path, BookDatabase& book, std::uniq
 // The write lock of the folder a new book is saved in, for as long as it
 // lives; null, with one line on stderr, when it is not held.
 std::unique_ptr<WriteLock> lock_for_new_book(const std::string& path, const zstring& book_file);
+// Whether the book holds record `number`; when not, prints why to stderr.
+bool has_record(const std::string& path, const SafeFile& book, unsigned number);
 // Prints "kitchenry-book: WHAT: WHY" to stderr; returns 1, the failure status.
 int complain(const std::string& what, const zstring& why);

@@ -21,8 +21,9 @@ protected:
     // titles twice; C and D are favourites.
     void start()
     {
-        folder_ = std::make_unique<ProgramFolder>();
+        // The window closes, writing its settings, before its folder goes.
         driver_.reset();
+        folder_ = std::make_unique<ProgramFolder>();
         folder_->add_book("Mixed", 1, {{"A", "a1"}, {"B", "b1"}, {"A", "a2"}, {"C", "c"}, {"B", "b2"}, {"D", "d"}},
                          {"", "", "", "1", "", "1"});
         driver_ = std::make_unique<WindowDriver>(*folder_);

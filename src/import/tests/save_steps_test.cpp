@@ -125,7 +125,7 @@ TEST_F(SaveStepsTest, AfterEveryStepOfEverySaveTheNextLoadFindsAllOldOrAllNew)
          [this] {
              zstring message;
              const std::unique_ptr<RecipeSource> source =
-                 open_recipe_source(File(zstring(page_path())), RecipeFormat::Detect, message);
+                 open_recipe_source(File(zstring(page_path())), nullptr, message);
              BookDatabase book;
              ReadRecordsInto(book, *source);
              save_new_book(book);

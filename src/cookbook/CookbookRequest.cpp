@@ -27,12 +27,8 @@ bool write_cookbook_request(std::ostream& out, const CookbookSource& source, con
     first.set("DATE", bytes(date.toString(Qt::ISODate)));
     first.set("COUNT", zstring(std::to_string(source.count())));
     first.write(out);
-    for (std::size_t i = 0; i < source.count() && out; ++i) {
-        NameTaggedRecord recipe;
-        recipe.set("TITLE", source.title(i));
-        recipe.set("CONTENT", source.content(i));
-        recipe.write(out);
-    }
+    for (std::size_t i = 0; i < source.count() && out; ++i)
+        source.record(i).write(out);
     return static_cast<bool>(out);
 }
 
@@ -56,17 +52,13 @@ bool CookbookRequest::read(const NameTaggedRecord& first, std::istream& in)
     first.get("COUNT", value);
     const unsigned long count = std::strtoul(value.c_str(), nullptr, 10);
 
-    titles_.clear();
-    contents_.clear();
+    recipes_.clear();
     for (unsigned long i = 0; i < count; ++i) {
         NameTaggedRecord recipe;
         recipe.read(in);
         if (!stream_ok(in))
             return false;
-        titles_.emplace_back();
-        contents_.emplace_back();
-        recipe.get("TITLE", titles_.back());
-        recipe.get("CONTENT", contents_.back());
+        recipes_.push_back(std::move(recipe));
     }
     return true;
 }

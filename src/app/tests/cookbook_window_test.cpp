@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <quazip/quazip.h>
+#include <quazip/quazipfile.h>
+
 #include <QFile>
 #include <QSignalSpy>
 
@@ -21,11 +24,11 @@ protected:
         ASSERT_TRUE(driver_->click_book("Soups"));
     }
 
-    // Saves the view under `file`, answering the dialog with `title` and
-    // the form, and waits until the cookbook is written.
-    void save_view(const std::string& file, const char* title, bool epub)
+    // Saves the view under `file`, answering the dialog with `title`, the
+    // form and the order, and waits until the cookbook is written.
+    void save_view(const std::string& file, const char* title, bool epub, bool by_category = false)
     {
-        driver_->prompts.cookbook_answers.push_back({title, epub});
+        driver_->prompts.cookbook_answers.push_back({title, epub, by_category});
         driver_->prompts.file_answers.push_back(file);
         auto* cookbook = driver_->window().findChild<CookbookExport*>();
         QSignalSpy finished(cookbook, &CookbookExport::finished);
@@ -54,6 +57,45 @@ TEST_F(CookbookWindowTest, TheListedRecipesBecomeAPdfOrAnEpub)
     // A name without an ending gets the form's.
     save_view(path("tablet"), "Winter soups", true);
     EXPECT_EQ(read_text(path("tablet.epub")).rfind("PK", 0), 0u);
+}
+
+TEST_F(CookbookWindowTest, ByCategoryTheRecipesComeInAChapterEach)
+{
+    BookDatabase book = folder_.add_book("Dinners", 2, {});
+    for (const auto& [title, category] : {std::pair{"Pea soup", "Soups"}, {"Apple pie", "Baking"}, {"Toast", ""}}) {
+        NameTaggedRecord record;
+        record.set("TITLE", title);
+        record.set("CONTENT", "<p>Cook it.</p>");
+        if (*category)
+            record.set("CATEGORIES", category);
+        book.records().append(record);
+    }
+    ASSERT_TRUE(book.Save());
+    driver_ = std::make_unique<WindowDriver>(folder_);
+    ASSERT_TRUE(driver_->click_book("Dinners"));
+    save_view(path("Dinners.epub"), "Dinners", true, true);
+    const std::string epub = read_text(path("Dinners.epub"));
+    ASSERT_EQ(epub.rfind("PK", 0), 0u) << driver_->window().status_message().toStdString();
+    QuaZip zip(QString::fromStdString(path("Dinners.epub")));
+    ASSERT_TRUE(zip.open(QuaZip::mdUnzip));
+    ASSERT_TRUE(zip.setCurrentFile("OEBPS/nav.xhtml"));
+    QuaZipFile nav(&zip);
+    ASSERT_TRUE(nav.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(nav.readAll());
+    const qsizetype baking = text.indexOf("Baking</a><ol>");
+    const qsizetype soups = text.indexOf("Soups</a><ol>");
+    const qsizetype other = text.indexOf("Other recipes</a><ol>");
+    EXPECT_TRUE(baking >= 0 && baking < text.indexOf("Apple pie") && text.indexOf("Apple pie") < soups &&
+                soups < text.indexOf("Pea soup") && text.indexOf("Pea soup") < other && other < text.indexOf("Toast"))
+        << text.toStdString();
+}
+
+TEST_F(CookbookWindowTest, AFailedCookbookSaysWhyInTheStatusBar)
+{
+    save_view(path("gone/Soups.pdf"), "Soups", false);
+    EXPECT_EQ(driver_->window().status_message().toStdString(),
+              "Unable to write the cookbook: That folder does not exist (any more).");
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(path("gone"))));
 }
 
 TEST_F(CookbookWindowTest, AnExistingFileIsReplacedOnlyWhenTheUserAgrees)

@@ -126,8 +126,43 @@ TEST_F(CookbookCommandTest, SaysWhyItCannotWrite)
         }
         EXPECT_FALSE(QFile::exists(path("a.pdf")) || QFile::exists(path("a.epub")) || QFile::exists(path("a.html")));
     }
+    const ToolRun gone = run_tool({"cookbook", book_path(), path("no folder/a.epub")});
+    EXPECT_EQ(gone.err, "kitchenry-book: " + path("no folder/a.epub").toStdString() +
+                            ": That folder does not exist (any more).\n")
+        << "the system's cause, in the user's words";
     EXPECT_EQ(QFile(path("existing.pdf")).size(), 0) << "an existing file is not replaced";
     EXPECT_TRUE(QFileInfo(path("folder.pdf")).isDir());
     struct stat fifo;
     EXPECT_TRUE(::lstat(path("fifo.epub").toLocal8Bit().constData(), &fifo) == 0 && S_ISFIFO(fifo.st_mode));
+}
+
+TEST_F(CookbookCommandTest, ByCategoryMakesAChapterOfEachCategory)
+{
+    BookDatabase book;
+    for (const auto& [title, category] : {std::pair{"Pea soup", "Soups"}, {"Apple pie", "Baking"}, {"Toast", ""}}) {
+        NameTaggedRecord record;
+        record.set("TITLE", title);
+        record.set("CONTENT", "<p>Cook it.</p>");
+        if (*category)
+            record.set("CATEGORIES", category);
+        book.records().append(record);
+    }
+    File file(zstring(path("Dinners_2").toStdString()));
+    ASSERT_TRUE(book.Save(file));
+
+    const ToolRun run = run_tool({"cookbook", path("Dinners_2"), path("dinners.pdf"), "--by-category"});
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    const QString text = pdf_text(path("dinners.pdf"));
+    const QStringList order{"Contents", "Baking", "Apple pie", "Soups", "Pea soup", "Other recipes", "Toast"};
+    qsizetype at = -1;
+    for (const QString& part : order) {
+        const qsizetype found = text.indexOf(part, at + 1);
+        EXPECT_GT(found, at) << "in the contents, in order: " << part.toStdString() << "\n" << text.toStdString();
+        at = found;
+    }
+
+    // A book without categories makes a cookbook all the same, and says so.
+    const ToolRun plain = run_tool({"cookbook", book_path(), path("soups.epub"), "--by-category"});
+    EXPECT_EQ(plain.exit_code, 0) << plain.err;
+    EXPECT_NE(plain.err.find("no recipe has a category"), std::string::npos) << plain.err;
 }

@@ -1,4 +1,6 @@
 // kitchenry-synth BOOK [COUNT]: writes the synthetic benchmark book.
+// kitchenry-synth --structured BOOK [COUNT]: every other recipe keeps its
+// structure, as imports of recipe web pages keep it.
 // kitchenry-synth --mealmaster FILE [COUNT]: writes the synthetic MealMaster
 // file instead.
 #include "synthetic_book.h"
@@ -12,13 +14,16 @@
 int main(int argc, char** argv)
 {
     const bool mealmaster = argc > 1 && std::strcmp(argv[1], "--mealmaster") == 0;
-    if (mealmaster) {
+    const bool structured = argc > 1 && std::strcmp(argv[1], "--structured") == 0;
+    if (mealmaster || structured) {
         --argc;
         ++argv;
     }
     if (argc < 2 || argc > 3) {
         std::fprintf(stderr,
-                     "usage: kitchenry-synth BOOK [COUNT]\n  writes a book of COUNT (default %u) synthetic recipes\n"
+                     "usage: kitchenry-synth [--structured] BOOK [COUNT]\n"
+                     "  writes a book of COUNT (default %u) synthetic recipes, every other one kept with its\n"
+                     "  structure when --structured\n"
                      "       kitchenry-synth --mealmaster FILE [COUNT]\n"
                      "  writes a MealMaster file of COUNT (default %u) synthetic recipes\n",
                      synthetic_recipe_count, synthetic_mealmaster_recipe_count);
@@ -42,7 +47,7 @@ int main(int argc, char** argv)
         return 0;
     }
     zstring message;
-    if (!write_synthetic_book(argv[1], count, message)) {
+    if (!write_synthetic_book(argv[1], count, message, structured)) {
         std::fprintf(stderr, "kitchenry-synth: %s: %s\n", argv[1], message.c_str());
         return 1;
     }

@@ -206,23 +206,23 @@ std::string package_document(const CookbookInfo& info, std::size_t files, bool w
 }
 
 // The navigation document: every recipe, under its chapter when there are
-// chapters.
-bool write_navigation(Container& container, const CookbookSource& source, const CookbookInfo& info,
+// chapters. The recipes' titles come escaped.
+bool write_navigation(Container& container, const std::vector<std::string>& titles, const CookbookInfo& info,
                       const std::vector<CookbookChapter>& chapters, const FilePlan& plan)
 {
     std::string nav = page_start(info) + "<nav epub:type=\"toc\" id=\"toc\">\n<h1>Contents</h1>\n<ol>\n";
     if (!container.begin(QStringLiteral("OEBPS/nav.xhtml")))
         return false;
     std::size_t chapter = 0;
-    for (std::size_t i = 0; i < source.count(); ++i) {
+    for (std::size_t i = 0; i < titles.size(); ++i) {
         for (; chapter < chapters.size() && chapters[chapter].first == i; ++chapter) {
             if (chapter > 0)
                 nav += "</ol></li>\n";
             nav += "<li><a href=\"" + utf8(file_name(plan.file_of[i])) + '#' + chapter_anchor(chapter) + "\">" +
                    escaped(chapter_title(chapters[chapter])) + "</a><ol>\n";
         }
-        nav += "<li><a href=\"" + utf8(file_name(plan.file_of[i])) + '#' + recipe_anchor(i) + "\">" +
-               escaped(recipe_title(source, i)) + "</a></li>\n";
+        nav += "<li><a href=\"" + utf8(file_name(plan.file_of[i])) + '#' + recipe_anchor(i) + "\">" + titles[i] +
+               "</a></li>\n";
         if (nav.size() >= 1 << 16) {
             if (!container.write(nav))
                 return false;
@@ -288,7 +288,10 @@ CookbookResult write_epub_cookbook(const QString& path, const CookbookSource& so
     // A page's own headings stand below the recipe's title.
     options.heading_shift = 2;
     std::size_t chapter = 0;
+    std::vector<std::string> titles;
+    titles.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
+        titles.push_back(escaped(recipe_title(source, i)));
         const bool starts_file = plan.first_recipe[plan.file_of[i]] == i;
         if (starts_file && i > 0 && !(container.write(out + page_end) && container.end()))
             return fail(0);
@@ -300,8 +303,7 @@ CookbookResult write_epub_cookbook(const QString& path, const CookbookSource& so
         for (; chapter < chapters.size() && chapters[chapter].first == i; ++chapter)
             out += "<section class=\"chapter\" id=\"" + chapter_anchor(chapter) + "\">\n<h1 class=\"chapter\">" +
                    escaped(chapter_title(chapters[chapter])) + "</h1>\n</section>\n";
-        out += "<section class=\"recipe\" id=\"" + recipe_anchor(i) + "\">\n<h1>" + escaped(recipe_title(source, i)) +
-               "</h1>\n";
+        out += "<section class=\"recipe\" id=\"" + recipe_anchor(i) + "\">\n<h1>" + titles.back() + "</h1>\n";
         const RecipeMarkup markup(source.record(i));
         if (markup.structured())
             append_xhtml_markup(out, markup.html());
@@ -316,7 +318,7 @@ CookbookResult write_epub_cookbook(const QString& path, const CookbookSource& so
             return CookbookResult::cancelled;
     }
     if (!(container.write(out + page_end) && container.end()) ||
-        !write_navigation(container, source, info, chapters, plan) ||
+        !write_navigation(container, titles, info, chapters, plan) ||
         !container.add(QStringLiteral("OEBPS/content.opf"), package_document(info, plan.first_recipe.size(), !picture.empty())) ||
         !container.finish() || device.error_number() != 0)
         return fail(device.error_number());

@@ -5,8 +5,10 @@
 #include "html_text.h"
 #include "text_encoding.h"
 
+#include <array>
 #include <cstring>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -51,6 +53,21 @@ bool allowed_character(char32_t c)
     return c != 0xFFFE && c != 0xFFFF && !(c >= 0xD800 && c <= 0xDFFF);
 }
 
+// The bytes that end a run of plain text: white space, "&", controls, and
+// the lead bytes of the C1 controls and of U+FFFE and U+FFFF.
+const std::array<bool, 256>& run_stops()
+{
+    static const std::array<bool, 256> stops = [] {
+        std::array<bool, 256> table{};
+        for (int c = 0; c <= 0x20; ++c)
+            table[static_cast<std::size_t>(c)] = true;
+        for (const unsigned char c : {'&', '\x7F', '\xC2', '\xEF'})
+            table[c] = true;
+        return table;
+    }();
+    return stops;
+}
+
 // Where a link may lead: web and mail addresses without white space.
 bool allowed_link(std::string_view href)
 {
@@ -69,8 +86,8 @@ struct Tag {
     std::string name;
     bool end = false;
     std::string href;
-    std::string css_class;
-    std::string type;
+    std::string_view css_class;
+    std::string_view type;
 };
 
 // Entities decoded into UTF-8; an "&" that starts no known entity stays.
@@ -89,6 +106,62 @@ void append_decoded(std::string& out, std::string_view text)
         }
         out += text[i];
     }
+}
+
+// What an element does to the flow.
+enum class Element {
+    other,  // its text only
+    bold, italic, underline, strike, superscript, subscript, link, span,
+    line_break, paragraph, heading, bullets, numbers, item, cell, rule, preformatted,
+    block,  // ends the paragraph before it
+};
+
+// The common short names are told apart at once, the rest looked up.
+Element element_of(std::string_view name)
+{
+    if (name.size() == 1) {
+        switch (name[0]) {
+        case 'b':
+            return Element::bold;
+        case 'i':
+            return Element::italic;
+        case 'u':
+            return Element::underline;
+        case 's':
+            return Element::strike;
+        case 'a':
+            return Element::link;
+        case 'p':
+            return Element::paragraph;
+        default:
+            return Element::other;
+        }
+    }
+    if (name.size() == 2 && name[0] == 'h' && name[1] >= '1' && name[1] <= '6')
+        return Element::heading;
+    static const std::unordered_map<std::string_view, Element> elements = {
+        {"b", Element::bold},         {"strong", Element::bold},      {"i", Element::italic},
+        {"em", Element::italic},      {"cite", Element::italic},      {"var", Element::italic},
+        {"dfn", Element::italic},     {"u", Element::underline},      {"ins", Element::underline},
+        {"s", Element::strike},       {"strike", Element::strike},    {"del", Element::strike},
+        {"sup", Element::superscript}, {"sub", Element::subscript},   {"a", Element::link},
+        {"span", Element::span},      {"br", Element::line_break},    {"p", Element::paragraph},
+        {"h1", Element::heading},     {"h2", Element::heading},       {"h3", Element::heading},
+        {"h4", Element::heading},     {"h5", Element::heading},       {"h6", Element::heading},
+        {"ul", Element::bullets},     {"dir", Element::bullets},      {"menu", Element::bullets},
+        {"ol", Element::numbers},     {"li", Element::item},          {"td", Element::cell},
+        {"th", Element::cell},        {"hr", Element::rule},          {"pre", Element::preformatted},
+        {"div", Element::block},      {"center", Element::block},     {"blockquote", Element::block},
+        {"address", Element::block},  {"table", Element::block},      {"tr", Element::block},
+        {"tbody", Element::block},    {"thead", Element::block},      {"tfoot", Element::block},
+        {"caption", Element::block},  {"dl", Element::block},         {"dt", Element::block},
+        {"dd", Element::block},       {"form", Element::block},       {"section", Element::block},
+        {"article", Element::block},  {"header", Element::block},     {"footer", Element::block},
+        {"nav", Element::block},      {"aside", Element::block},      {"main", Element::block},
+        {"figure", Element::block},   {"figcaption", Element::block}, {"body", Element::block},
+    };
+    const auto found = elements.find(name);
+    return found == elements.end() ? Element::other : found->second;
 }
 
 class Reader {
@@ -222,7 +295,7 @@ private:
         return html_.size();
     }
 
-    static bool has_class(const std::string& classes, std::string_view name)
+    static bool has_class(std::string_view classes, std::string_view name)
     {
         std::size_t at = 0;
         while (at < classes.size()) {
@@ -231,14 +304,14 @@ private:
             std::size_t end = at;
             while (end < classes.size() && !is_space(classes[end]))
                 ++end;
-            if (std::string_view(classes).substr(at, end - at) == name)
+            if (classes.substr(at, end - at) == name)
                 return true;
             at = end;
         }
         return false;
     }
 
-    static ListKind ordered_kind(const std::string& type)
+    static ListKind ordered_kind(std::string_view type)
     {
         if (type == "a")
             return ListKind::lower_alpha;
@@ -260,53 +333,65 @@ private:
 
     void act_on(const Tag& tag)
     {
-        const std::string& n = tag.name;
-        if (n == "b" || n == "strong")
+        switch (element_of(tag.name)) {
+        case Element::bold:
             tag.end ? count_down(bold_) : ++bold_;
-        else if (n == "i" || n == "em" || n == "cite" || n == "var" || n == "dfn")
+            break;
+        case Element::italic:
             tag.end ? count_down(italic_) : ++italic_;
-        else if (n == "u" || n == "ins")
+            break;
+        case Element::underline:
             tag.end ? count_down(underline_) : ++underline_;
-        else if (n == "s" || n == "strike" || n == "del")
+            break;
+        case Element::strike:
             tag.end ? count_down(strike_) : ++strike_;
-        else if (n == "sup")
+            break;
+        case Element::superscript:
             tag.end ? count_down(superscript_) : ++superscript_;
-        else if (n == "sub")
+            break;
+        case Element::subscript:
             tag.end ? count_down(subscript_) : ++subscript_;
-        else if (n == "a")
+            break;
+        case Element::link:
             link(tag);
-        else if (n == "span")
+            break;
+        case Element::span:
             span(tag);
-        else if (n == "br")
+            break;
+        case Element::line_break:
             line_break();
-        else if (n == "p")
+            break;
+        case Element::paragraph:
             paragraph(tag);
-        else if (n.size() == 2 && n[0] == 'h' && n[1] >= '1' && n[1] <= '6')
-            heading(tag, n[1] - '0');
-        else if (n == "ul" || n == "ol" || n == "dir" || n == "menu")
-            tag.end ? close_list(n == "ol") : open_list(n == "ol" ? ordered_kind(tag.type) : ListKind::bullets);
-        else if (n == "li")
+            break;
+        case Element::heading:
+            heading(tag, tag.name[1] - '0');
+            break;
+        case Element::bullets:
+            tag.end ? close_list(false) : open_list(ListKind::bullets);
+            break;
+        case Element::numbers:
+            tag.end ? close_list(true) : open_list(ordered_kind(tag.type));
+            break;
+        case Element::item:
             tag.end ? close_item() : open_item();
-        else if (n == "td" || n == "th")
+            break;
+        case Element::cell:
             cell_pending_ = !tag.end && block_has_text_;
-        else if (n == "hr")
+            break;
+        case Element::rule:
             rule();
-        else if (n == "pre")
-            tag.end ? (close_block(), count_down(pre_)) : (close_block(), ++pre_);
-        else if (breaks_block(n))
+            break;
+        case Element::preformatted:
             close_block();
-    }
-
-    static bool breaks_block(const std::string& n)
-    {
-        static const char* const names[] = {"div",    "center", "blockquote", "address", "table", "tr",
-                                            "tbody",  "thead",  "tfoot",      "caption", "dl",    "dt",
-                                            "dd",     "form",   "section",    "article", "header", "footer",
-                                            "nav",    "aside",  "main",       "figure",  "figcaption", "body"};
-        for (const char* name : names)
-            if (n == name)
-                return true;
-        return false;
+            tag.end ? count_down(pre_) : ++pre_;
+            break;
+        case Element::block:
+            close_block();
+            break;
+        case Element::other:
+            break;
+        }
     }
 
     void link(const Tag& tag)
@@ -547,13 +632,17 @@ private:
                        (text[i + 2] == '\xBE' || text[i + 2] == '\xBF')) {
                 i += 3;  // U+FFFE or U+FFFF
             } else {
-                // A run of plain bytes at once.
+                // A run of plain bytes at once, single spaces between words
+                // taken along: they need no collapsing.
+                const std::array<bool, 256>& stops = run_stops();
                 std::size_t end = i + 1;
                 while (end < text.size() && end - i < 4096) {
-                    const auto b = static_cast<unsigned char>(text[end]);
-                    if (is_space(text[end]) || text[end] == '&' || b < 0x20 || b == 0x7F || b == 0xC2 || b == 0xEF)
+                    if (!stops[static_cast<unsigned char>(text[end])])
+                        ++end;
+                    else if (text[end] == ' ' && end + 1 < text.size() && !stops[static_cast<unsigned char>(text[end + 1])])
+                        end += 2;
+                    else
                         break;
-                    ++end;
                 }
                 // Never end inside a character.
                 while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)

@@ -35,27 +35,104 @@ QByteArray destination(std::uint64_t page, qreal top)
     return '[' + ref(page) + " /XYZ null " + real(top) + " null]";
 }
 
-// New objects, numbered from the first free number on.
-class Objects {
+// The objects of the update, written out as they are made, new ones
+// numbered from the first free number on; only where each went is kept, for
+// the cross-reference section, so an update of any size costs little memory.
+class ObjectWriter {
 public:
-    explicit Objects(std::uint64_t next)
-        : next_(next)
+    ObjectWriter(QIODevice& pdf, std::uint64_t first_free)
+        : pdf_(pdf)
+        , first_new_(first_free)
+        , at_(pdf.size())
     {
     }
-    std::uint64_t reserve() { return next_++; }
-    std::uint64_t next() const { return next_; }
-    void set(std::uint64_t number, QByteArray body) { bodies_[number] = std::move(body); }
-    const std::map<std::uint64_t, QByteArray>& bodies() const { return bodies_; }
+
+    std::uint64_t reserve()
+    {
+        new_offsets_.push_back(0);
+        return first_new_ + new_offsets_.size() - 1;
+    }
+    std::uint64_t next() const { return first_new_ + new_offsets_.size(); }
+
+    void set(std::uint64_t number, const QByteArray& body)
+    {
+        const qint64 offset = at_ + buffer_.size();
+        if (number >= first_new_)
+            new_offsets_[number - first_new_] = offset;
+        else
+            replaced_[number] = offset;
+        buffer_ += QByteArray::number(static_cast<qulonglong>(number)) + " 0 obj\n" + body + "\nendobj\n";
+        if (buffer_.size() >= 1 << 16)
+            flush();
+    }
+
+    // The cross-reference section of every object written and the trailer
+    // that leads to it, after the earlier one.
+    bool finish(PdfReader& reader)
+    {
+        flush();
+        const qint64 xref_at = at_;
+        buffer_ = "xref\n";
+        // The replaced objects in runs of consecutive numbers, then the new.
+        for (auto run = replaced_.begin(); run != replaced_.end();) {
+            auto end = run;
+            std::uint64_t expected = run->first;
+            while (end != replaced_.end() && end->first == expected) {
+                ++end;
+                ++expected;
+            }
+            add_subsection(run->first, expected - run->first);
+            for (; run != end; ++run)
+                add_entry(run->second);
+        }
+        if (!new_offsets_.empty())
+            add_subsection(first_new_, new_offsets_.size());
+        for (const qint64 offset : new_offsets_)
+            add_entry(offset);
+        buffer_ += "trailer\n<<\n/Size " + QByteArray::number(static_cast<qulonglong>(next())) + "\n/Root " +
+                   ref(reader.root()) + "\n/Info " + ref(reader.info()) + '\n';
+        const QByteArray id = reader.id();
+        if (!id.isEmpty())
+            buffer_ += id + '\n';
+        buffer_ += "/Prev " + QByteArray::number(reader.xref_offset()) + "\n>>\nstartxref\n" +
+                   QByteArray::number(xref_at) + "\n%%EOF\n";
+        flush();
+        return ok_ && std::find(new_offsets_.begin(), new_offsets_.end(), 0) == new_offsets_.end();
+    }
 
 private:
-    std::uint64_t next_;
-    std::map<std::uint64_t, QByteArray> bodies_;
+    void add_subsection(std::uint64_t first, std::uint64_t count)
+    {
+        buffer_ += QByteArray::number(static_cast<qulonglong>(first)) + ' ' +
+                   QByteArray::number(static_cast<qulonglong>(count)) + '\n';
+    }
+    void add_entry(qint64 offset)
+    {
+        buffer_ += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+        if (buffer_.size() >= 1 << 16)
+            flush();
+    }
+    // Objects are read between writes, so each write seeks to the end first.
+    void flush()
+    {
+        ok_ = ok_ && pdf_.seek(at_) && pdf_.write(buffer_) == buffer_.size();
+        at_ += buffer_.size();
+        buffer_.clear();
+    }
+
+    QIODevice& pdf_;
+    std::uint64_t first_new_;
+    qint64 at_;
+    bool ok_ = true;
+    QByteArray buffer_;
+    std::vector<qint64> new_offsets_;
+    std::map<std::uint64_t, qint64> replaced_;
 };
 
 // The items of one level under `parent`; their numbers are reserved first,
 // so that each can name its neighbours. Returns how many items show
 // unfolded beneath the parent.
-std::int64_t add_outline_level(Objects& objects, const std::vector<PdfOutlineItem>& items, std::uint64_t parent,
+std::int64_t add_outline_level(ObjectWriter& objects, const std::vector<PdfOutlineItem>& items, std::uint64_t parent,
                                const std::vector<std::uint64_t>& pages, std::uint64_t& first, std::uint64_t& last)
 {
     std::vector<std::uint64_t> numbers;
@@ -116,11 +193,6 @@ bool reordered_page_tree(QByteArray& tree, const std::vector<std::uint64_t>& pag
     return true;
 }
 
-bool write(QIODevice& pdf, const QByteArray& bytes)
-{
-    return pdf.write(bytes) == bytes.size();
-}
-
 }  // namespace
 
 bool append_pdf_update(QIODevice& pdf, const PdfChanges& changes)
@@ -129,7 +201,7 @@ bool append_pdf_update(QIODevice& pdf, const PdfChanges& changes)
     std::vector<std::uint64_t> pages;
     if (!reader.read_trailer() || !reader.read_pages(pages))
         return false;
-    Objects objects(reader.size());
+    ObjectWriter objects(pdf, reader.size());
 
     QByteArray tree;
     if (!reader.object(reader.page_tree(), tree) || !reordered_page_tree(tree, pages, changes.page_order))
@@ -174,44 +246,5 @@ bool append_pdf_update(QIODevice& pdf, const PdfChanges& changes)
         objects.set(reader.root(), catalog);
     }
 
-    qint64 at = pdf.size();
-    if (!pdf.seek(at))
-        return false;
-    std::map<std::uint64_t, qint64> offsets;
-    QByteArray chunk;
-    for (const auto& [number, body] : objects.bodies()) {
-        offsets[number] = at + chunk.size();
-        chunk += QByteArray::number(static_cast<qulonglong>(number)) + " 0 obj\n" + body + "\nendobj\n";
-        if (chunk.size() >= 1 << 16) {
-            if (!write(pdf, chunk))
-                return false;
-            at += chunk.size();
-            chunk.clear();
-        }
-    }
-    if (!write(pdf, chunk))
-        return false;
-    at += chunk.size();
-
-    QByteArray xref = "xref\n";
-    for (auto run = offsets.begin(); run != offsets.end();) {
-        auto end = run;
-        std::uint64_t expected = run->first;
-        while (end != offsets.end() && end->first == expected) {
-            ++end;
-            ++expected;
-        }
-        xref += QByteArray::number(static_cast<qulonglong>(run->first)) + ' ' +
-                QByteArray::number(static_cast<qulonglong>(expected - run->first)) + '\n';
-        for (; run != end; ++run)
-            xref += QByteArray::number(run->second).rightJustified(10, '0') + " 00000 n \n";
-    }
-    xref += "trailer\n<<\n/Size " + QByteArray::number(static_cast<qulonglong>(objects.next())) + "\n/Root " +
-            ref(reader.root()) + "\n/Info " + ref(reader.info()) + '\n';
-    const QByteArray id = reader.id();
-    if (!id.isEmpty())
-        xref += id + '\n';
-    xref += "/Prev " + QByteArray::number(reader.xref_offset()) + "\n>>\nstartxref\n" + QByteArray::number(at) +
-            "\n%%EOF\n";
-    return write(pdf, xref);
+    return objects.finish(reader);
 }

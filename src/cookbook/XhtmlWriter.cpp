@@ -1,5 +1,6 @@
 #include "XhtmlWriter.h"
 
+#include <array>
 #include <utility>
 
 namespace {
@@ -63,30 +64,53 @@ std::size_t forbidden(std::string_view text, std::size_t at)
     return 0;
 }
 
+// What a byte asks for: nothing, a look whether it starts a character XML
+// forbids, or an entity when text is escaped.
+enum : unsigned char { plain_byte, maybe_forbidden, escaped_byte };
+
+const std::array<unsigned char, 256>& byte_kinds()
+{
+    static const std::array<unsigned char, 256> kinds = [] {
+        std::array<unsigned char, 256> table{};
+        for (int c = 0; c < 0x20; ++c)
+            table[static_cast<std::size_t>(c)] = c == '\t' || c == '\n' || c == '\r' ? plain_byte : maybe_forbidden;
+        for (const unsigned char c : {0x7F, 0xC2, 0xEF})
+            table[c] = maybe_forbidden;
+        for (const unsigned char c : {'&', '<', '>', '"'})
+            table[c] = escaped_byte;
+        return table;
+    }();
+    return kinds;
+}
+
+const char* entity_of(char c)
+{
+    switch (c) {
+    case '&':
+        return "&amp;";
+    case '<':
+        return "&lt;";
+    case '>':
+        return "&gt;";
+    default:
+        return "&quot;";
+    }
+}
+
 void append_clean(std::string& out, std::string_view text, bool escape)
 {
+    const std::array<unsigned char, 256>& kinds = byte_kinds();
     std::size_t plain = 0;
     for (std::size_t i = 0; i < text.size();) {
-        const char c = text[i];
-        const char* entity = nullptr;
-        std::size_t skipped = 0;
-        if (escape && c == '&')
-            entity = "&amp;";
-        else if (escape && c == '<')
-            entity = "&lt;";
-        else if (escape && c == '>')
-            entity = "&gt;";
-        else if (escape && c == '"')
-            entity = "&quot;";
-        else if (static_cast<unsigned char>(c) < 0x20 || c == '\x7F' || c == '\xC2' || c == '\xEF')
-            skipped = forbidden(text, i);
-        if (!entity && skipped == 0) {
+        const unsigned char kind = kinds[static_cast<unsigned char>(text[i])];
+        const std::size_t skipped = kind == maybe_forbidden ? forbidden(text, i) : 0;
+        if (kind == plain_byte || (kind == escaped_byte && !escape) || (kind == maybe_forbidden && skipped == 0)) {
             ++i;
             continue;
         }
         out.append(text.data() + plain, i - plain);
-        if (entity) {
-            out += entity;
+        if (kind == escaped_byte) {
+            out += entity_of(text[i]);
             ++i;
         } else {
             i += skipped;

@@ -24,7 +24,9 @@ TfrmCookbookDlg::TfrmCookbookDlg(QWidget* parent)
     cbByCategory->setObjectName("cbByCategory");
     cbByCategory->setToolTip(QStringLiteral("Recipes in no category come last; a recipe in several categories "
                                             "comes under the first of them."));
-    auto* intro = new QLabel(QStringLiteral("The recipes listed, in the order listed, become one cookbook."), this);
+    auto* intro = new QLabel(
+        QStringLiteral("The recipes listed become one cookbook, in the order listed or in a chapter for each category."),
+        this);
     intro->setWordWrap(true);
     auto* forms = new QVBoxLayout;
     forms->addWidget(rbPdf);

@@ -2,6 +2,7 @@
 // worker thread, or printed through the print driver.
 #include "AppTestSupport.h"
 #include "CookbookExport.h"
+#include "dinner_book.h"
 #include "text_files.h"
 
 #include <gtest/gtest.h>
@@ -62,14 +63,7 @@ TEST_F(CookbookWindowTest, TheListedRecipesBecomeAPdfOrAnEpub)
 TEST_F(CookbookWindowTest, ByCategoryTheRecipesComeInAChapterEach)
 {
     BookDatabase book = folder_.add_book("Dinners", 2, {});
-    for (const auto& [title, category] : {std::pair{"Pea soup", "Soups"}, {"Apple pie", "Baking"}, {"Toast", ""}}) {
-        NameTaggedRecord record;
-        record.set("TITLE", title);
-        record.set("CONTENT", "<p>Cook it.</p>");
-        if (*category)
-            record.set("CATEGORIES", category);
-        book.records().append(record);
-    }
+    add_dinners(book);
     ASSERT_TRUE(book.Save());
     driver_ = std::make_unique<WindowDriver>(folder_);
     ASSERT_TRUE(driver_->click_book("Dinners"));

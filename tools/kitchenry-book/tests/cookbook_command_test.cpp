@@ -1,5 +1,6 @@
 // kitchenry-book cookbook.
 #include "Common.h"
+#include "dinner_book.h"
 #include "tool_run.h"
 
 #include <gtest/gtest.h>
@@ -139,14 +140,7 @@ TEST_F(CookbookCommandTest, SaysWhyItCannotWrite)
 TEST_F(CookbookCommandTest, ByCategoryMakesAChapterOfEachCategory)
 {
     BookDatabase book;
-    for (const auto& [title, category] : {std::pair{"Pea soup", "Soups"}, {"Apple pie", "Baking"}, {"Toast", ""}}) {
-        NameTaggedRecord record;
-        record.set("TITLE", title);
-        record.set("CONTENT", "<p>Cook it.</p>");
-        if (*category)
-            record.set("CATEGORIES", category);
-        book.records().append(record);
-    }
+    add_dinners(book);
     File file(zstring(path("Dinners_2").toStdString()));
     ASSERT_TRUE(book.Save(file));
 

@@ -53,6 +53,25 @@ QString marker(ListKind kind, int number, std::size_t depth)
     return QString();
 }
 
+// An address made safe to stand in a PDF link as Qt's writer puts it there,
+// between brackets: everything but plain URL characters percent-encoded,
+// brackets and backslashes too.
+QString pdf_link(std::string_view address)
+{
+    static const char plain[] = "-._~:/?#[]@!$&'*+,;=%";
+    QString link;
+    link.reserve(static_cast<qsizetype>(address.size()));
+    for (const char c : address) {
+        const auto byte = static_cast<unsigned char>(c);
+        const bool letter_or_digit = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        if (letter_or_digit || (byte < 0x80 && byte != 0 && std::char_traits<char>::find(plain, sizeof plain - 1, c)))
+            link += QLatin1Char(c);
+        else
+            link += QStringLiteral("%%1").arg(byte, 2, 16, QLatin1Char('0')).toUpper();
+    }
+    return link;
+}
+
 QTextCharFormat format_of(const TextStyle& style)
 {
     QTextCharFormat format;
@@ -78,22 +97,6 @@ QTextCharFormat format_of(const TextStyle& style)
 }
 
 }  // namespace
-
-QString pdf_link(std::string_view address)
-{
-    static const char plain[] = "-._~:/?#[]@!$&'*+,;=%";
-    QString link;
-    link.reserve(static_cast<qsizetype>(address.size()));
-    for (const char c : address) {
-        const auto byte = static_cast<unsigned char>(c);
-        const bool letter_or_digit = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-        if (letter_or_digit || (byte < 0x80 && byte != 0 && std::char_traits<char>::find(plain, sizeof plain - 1, c)))
-            link += QLatin1Char(c);
-        else
-            link += QStringLiteral("%%1").arg(byte, 2, 16, QLatin1Char('0')).toUpper();
-    }
-    return link;
-}
 
 RecipeBlocks::RecipeBlocks(RecipeFlow& flow, const PrintStyle& style, std::function<bool()> keep_going)
     : flow_(flow)

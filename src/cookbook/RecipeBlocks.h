@@ -53,7 +53,3 @@ private:
     FlowBlock block_;
     int pieces_ = 0;
 };
-
-// An address made safe to stand in a PDF link as it is written: everything
-// but plain URL characters percent-encoded, brackets and backslashes too.
-QString pdf_link(std::string_view address);

@@ -5,6 +5,7 @@
 #include "Maintenance.h"
 #include "OpenBook.h"
 #include "Prompts.h"
+#include "RecipeFolderSource.h"
 #include "Shell.h"
 #include "TitlePanel.h"
 
@@ -113,7 +114,10 @@ void DeveloperTools::StartImport(const zstring& path)
         worker_.reset();
         emit importFinished();
     });
+    import_source_ = path;
     import_title_ = named.title();
+    import_file_name_ = named.file_name();
+    previous_title_ = book_.book().title();
     // The new book is the open one while it is made, so its recipes are
     // listed as they come.
     book_.Start(named);
@@ -134,14 +138,31 @@ void DeveloperTools::ImportRecord(const NameTaggedRecord& record, unsigned count
         book_.Append(record);
 }
 
-void DeveloperTools::ImportFinished(unsigned count, bool saved)
+void DeveloperTools::ImportFinished(unsigned count, bool saved, const zstring& problem,
+                                    const std::vector<zstring>& unread)
 {
     progress_->hide();
+    if (count == 0) {
+        // Nothing was saved; the book open before comes back.
+        if (book_.is(import_file_name_) && !book_.Open(previous_title_))
+            book_.Start(BookDatabase());
+        zstring text = no_recipe_message(import_source_, nullptr);
+        if (!problem.empty())
+            text += zstring(" ") + problem;
+        emit statusMessage(text);
+        prompts_.message_box(text);
+        return;
+    }
     if (saved)
         emit libraryChanged(import_title_);
     zstring text = zstring("Loaded ") + std::to_string(count).c_str() + " records.";
     if (!saved)
         text += " Unable to save the new book in the library.";
+    if (!problem.empty())
+        text += zstring(" ") + problem;
+    const zstring summary = files_without_recipes_summary(unread);
+    if (!summary.empty())
+        text += " " + summary;
     emit statusMessage(text);
 }
 

@@ -40,7 +40,8 @@ public:
     void ImportStarted(unsigned capacity) override;
     void ImportRecord(const NameTaggedRecord& record, unsigned count, unsigned permille,
                       const zstring& book_file_name) override;
-    void ImportFinished(unsigned count, bool saved) override;
+    void ImportFinished(unsigned count, bool saved, const zstring& problem,
+                        const std::vector<zstring>& unread) override;
 
 signals:
     // A tool's outcome, which stays until the user does something else.
@@ -75,7 +76,11 @@ private:
     Shell& shell_;
     zstring program_dir_;
     std::unique_ptr<ThreadTovinHtmlConvert> worker_;
-    // The title of the book the running import builds.
+    // The running import: what it reads, the book it builds, and the book
+    // that was open before it, which comes back when it finds no recipe.
+    zstring import_source_;
     zstring import_title_;
+    zstring import_file_name_;
+    zstring previous_title_;
     QProgressBar* progress_;
 };

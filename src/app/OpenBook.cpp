@@ -1,7 +1,5 @@
 #include "OpenBook.h"
 
-#include "Listing.h"
-
 #include "Maintenance.h"
 #include "RecordPage.h"
 
@@ -17,23 +15,46 @@ OpenBook::OpenBook(const zstring& program_dir, QObject* parent)
 
 OpenBook::~OpenBook() = default;
 
-zstring OpenBook::page(unsigned position) const
+std::vector<zstring> OpenBook::marked_words(unsigned position) const
 {
-    NameTaggedRecord shown(book_.record(position));
     std::vector<zstring> words;
-    if (const std::vector<zstring>* kept = search_marks_.words_of(position))
-        words = *kept;
-    if (shown_search_)
-        if (const std::vector<zstring>* found = shown_search_->marks.words_of(position))
-            for (const zstring& word : *found)
+    auto add = [&words](const std::vector<zstring>* more) {
+        if (more)
+            for (const zstring& word : *more)
                 if (std::find(words.begin(), words.end(), word) == words.end())
                     words.push_back(word);
-    HighlightWords(shown, words);
+    };
+    add(search_marks_.words_of(position));
+    if (shown_search_)
+        add(shown_search_->marks.words_of(position));
+    if (found_ && found_->position == position)
+        add(&found_->words);
+    return words;
+}
+
+zstring OpenBook::page(unsigned position, double scale) const
+{
+    NameTaggedRecord shown = ScaledRecord(book_.record(position), scale);
+    HighlightWords(shown, marked_words(position));
     return RecordToHtml(shown);
+}
+
+zstring OpenBook::view_page(unsigned position, double scale) const
+{
+    return RecipeViewPage(book_.record(position), marked_words(position), scale);
+}
+
+const CategoryIndex& OpenBook::categories() const
+{
+    if (!categories_)
+        categories_.emplace(book_);
+    return *categories_;
 }
 
 void OpenBook::RecordsChanging()
 {
+    found_.reset();
+    categories_.reset();
     background_.Stop();
     CancelSearch();
     first_valid_serial_ = next_serial_;
@@ -80,6 +101,7 @@ bool OpenBook::Open(const zstring& title)
     RecordsChanging();
     book_ = std::move(found);
     search_marks_ = SearchMarks();
+    FindFavoriteMarks();
     emit replaced();
     return true;
 }
@@ -93,6 +115,7 @@ void OpenBook::Start(const BookDatabase& named)
     RecordsChanging();
     book_ = std::move(book);
     search_marks_ = SearchMarks();
+    FindFavoriteMarks();
     emit replaced();
 }
 
@@ -106,8 +129,6 @@ void OpenBook::Append(const NameTaggedRecord& record)
 std::vector<unsigned> OpenBook::Listed(TitleFilter filter, const Array<zstring>& words, const SearchOptions& options,
                                        std::vector<unsigned>* counts)
 {
-    // The searches in the background are for a listing that is gone now.
-    CancelSearch();
     Listing listing;
     if (filter == filter_search)
         listing = Listing::Words(words, options);
@@ -115,12 +136,29 @@ std::vector<unsigned> OpenBook::Listed(TitleFilter filter, const Array<zstring>&
         listing = Listing(ListingKind::favorites);
     else if (filter == filter_selected)
         listing = Listing(ListingKind::selection);
+    return Listed(listing, counts);
+}
+
+std::vector<unsigned> OpenBook::Listed(const Listing& listing, std::vector<unsigned>* counts)
+{
+    // The searches in the background are for a listing that is gone now.
+    CancelSearch();
+    found_.reset();
+    if (listing.kind == ListingKind::category)
+        return categories().positions(listing.category.str());
     return ListRecords(book_, listing, &search_marks_, counts);
+}
+
+void OpenBook::MarkFound(unsigned position, std::vector<zstring> words)
+{
+    found_ = Found{position, std::move(words)};
 }
 
 bool OpenBook::SetFavorite(unsigned position, const char* mark)
 {
     book_.SetMark(position, favorite_mark_key, mark);
+    has_favorite_marks_ = true;
+    emit marked(position);
     return book_.WriteFavorites();
 }
 
@@ -132,7 +170,15 @@ bool OpenBook::RandomSelect(long wanted)
 void OpenBook::Changed()
 {
     search_marks_ = SearchMarks();
+    FindFavoriteMarks();
     emit replaced();
+}
+
+void OpenBook::FindFavoriteMarks()
+{
+    has_favorite_marks_ = false;
+    for (unsigned n = 0; n < book_.record_marks().count() && !has_favorite_marks_; ++n)
+        has_favorite_marks_ = book_.has_mark(n, favorite_mark_key);
 }
 
 bool OpenBook::DeleteRecord(unsigned position, zstring& message)

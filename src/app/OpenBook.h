@@ -6,6 +6,8 @@
 
 #include "BackgroundSearch.h"
 #include "Common.h"
+#include "Listing.h"
+#include "RecipeView.h"
 #include "SearchWords.h"
 
 #include <QObject>
@@ -13,6 +15,7 @@
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // Which records a listing shows.
@@ -33,11 +36,23 @@ public:
     const BookDatabase& book() const { return book_; }
     unsigned count() const { return book_.record_count(); }
     RecordView record(unsigned position) const { return book_.record(position); }
-    // The record's page, with the words the searches found in it marked.
-    zstring page(unsigned position) const;
+    // The record's page, with the words the searches found in it marked;
+    // with a scale, the amounts of its stored page scaled (ScaledRecord).
+    zstring page(unsigned position, double scale = 1) const;
+    // The page the viewer shows of the record, in the program's style
+    // (RecipeViewPage), marked as page() is.
+    zstring view_page(unsigned position, double scale = 1) const;
+    RecipeScaling scaling(unsigned position) const { return ScalingOf(book_.record(position)); }
+    // The book's categories, read when first asked for after the records
+    // changed.
+    const CategoryIndex& categories() const;
     // Whether the favourite picture belongs on the record's page: its
     // favourite mark starts with "1".
     bool shows_favorite(unsigned position) const;
+    // Whether the record is marked Yuk!: its favourite mark is "0".
+    bool shows_rejected(unsigned position) const { return book_.has_mark(position, favorite_mark_key, "0"); }
+    // Whether any record has a favourite mark, "0" (Yuk!) included.
+    bool has_favorite_marks() const { return has_favorite_marks_; }
     // Whether the open book is the one saved under that file name.
     bool is(const zstring& file_name) const { return book_.file_name() == file_name; }
 
@@ -54,6 +69,7 @@ public:
     // listing ends the marks of a background search.
     std::vector<unsigned> Listed(TitleFilter filter, const Array<zstring>& words, const SearchOptions& options = {},
                                  std::vector<unsigned>* counts = nullptr);
+    std::vector<unsigned> Listed(const Listing& listing, std::vector<unsigned>* counts = nullptr);
 
     // Starts a search off the window's thread and returns its serial;
     // `searched` tells its outcome, unless the book changes or another
@@ -64,6 +80,10 @@ public:
     // takes the marks of the last listing off the pages; no listing search
     // started before tells anything then.
     void CancelSearch();
+
+    // Marks the words on the record's page, besides its other marks, until
+    // the next listing or change: the words a library search found there.
+    void MarkFound(unsigned position, std::vector<zstring> words);
 
     // Sets the record's favourite mark and writes the favourites; false
     // when they could not be written (the mark stays set in memory).
@@ -82,12 +102,20 @@ signals:
     void replaced();
     // A record was added at the end.
     void appended(unsigned position);
+    // The record's favourite mark changed.
+    void marked(unsigned position);
     // A background search ended, for the book as it is now.
     void searched(std::shared_ptr<const BackgroundSearch::Result> result);
 
 private:
+    // The words a page of the record is marked with: those the searches
+    // found in it, then those of the background listing shown.
+    std::vector<zstring> marked_words(unsigned position) const;
     // After a change that was saved: the lists and marks start afresh.
     void Changed();
+    // Looks whether the book has favourite marks, after its records or
+    // marks were replaced.
+    void FindFavoriteMarks();
     // Called before the records change: no search may read them meanwhile,
     // and none that ran before reports.
     void RecordsChanging();
@@ -104,4 +132,12 @@ private:
     unsigned first_valid_serial_ = 1;
     // The background listing that may still show; 0 when none may.
     unsigned listing_serial_ = 0;
+    // The record a library search opened, and the words it found there.
+    struct Found {
+        unsigned position;
+        std::vector<zstring> words;
+    };
+    std::optional<Found> found_;
+    bool has_favorite_marks_ = false;
+    mutable std::optional<CategoryIndex> categories_;
 };

@@ -49,8 +49,10 @@ bool QtPrompts::open_recipe_file(zstring& path)
 {
     return chosen_path(QFileDialog::getOpenFileName(
                            parent_, QStringLiteral("Open"), QString(),
-                           QStringLiteral("Recipes (*.html *.htm *.mmf *.mm *.txt);;Recipe pages (*.html *.htm);;"
-                                          "MealMaster files (*.mmf *.mm *.txt);;All files (*)")),
+                           QStringLiteral("Recipes (*.html *.htm *.mmf *.mm *.txt *.mxp *.mx2 *.grmt *.kreml *.mcb "
+                                          "*.paprikarecipes *.json *.zip);;Recipe pages (*.html *.htm);;"
+                                          "MealMaster files (*.mmf *.mm *.txt);;Recipe managers' exports (*.mxp "
+                                          "*.mx2 *.grmt *.kreml *.mcb *.paprikarecipes *.json *.zip);;All files (*)")),
                        path);
 }
 

@@ -2,11 +2,14 @@
 
 #include "AppFonts.h"
 #include "Appearance.h"
-#include "BookRecipes.h"
 #include "BrowserExport.h"
+#include "CategoryPanel.h"
 #include "CookbookExport.h"
 #include "DeveloperTools.h"
+#include "FoundWords.h"
 #include "LibraryPanel.h"
+#include "LibrarySearchPanel.h"
+#include "ListedRecipes.h"
 #include "Maintenance.h"
 #include "PrintPage.h"
 #include "Prompts.h"
@@ -30,8 +33,11 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QSplitter>
+#include <QStackedWidget>
 #include <QStatusBar>
 #include <QTimer>
+#include <QToolButton>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -40,6 +46,7 @@ namespace {
 
 const char* const category_property = "category";
 const char* const favorites_not_saved_message = "Error: Favorites could not be saved.";
+const char* const category_mode = "   CATEGORY";
 // How long the counts of the words wait for the records an import adds.
 constexpr int counts_delay_ms = 300;
 
@@ -78,7 +85,9 @@ TfrmMain::TfrmMain(Prompts& prompts, Shell& shell, PrintDriverRunner& print_runn
             before_typing_->positions.push_back(position);
         words_->ClearCounts();
         counts_timer_->start();
+        categories_->RefillSoon();
     });
+    connect(&book_, &OpenBook::marked, titles_, &TitlePanel::MarkChanged);
 
     // The client area (everything under the menu bar) starts at 600 by 373;
     // the window can be resized.
@@ -253,6 +262,14 @@ void TfrmMain::BuildActions()
                                         "Save the listed recipes as a PDF or an EPUB cookbook.", "");
     actPrintView = MakeAction("actPrintView", "Library", "Print View...",
                                "Print the listed recipes as a cookbook.", "print");
+    actChooseCategory = MakeAction("actChooseCategory", "Library", "Choose Category...",
+                                    "List the recipes of one category.", "");
+    actChooseCategory->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
+    addAction(actChooseCategory);
+    connect(actChooseCategory, &QAction::triggered, this, [this] {
+        if (!categories_->Open())
+            SetStatusMessage("This book has no categories.");
+    });
 
     // Reached only by its key: it sits in no menu, button or pop-up menu.
     actBookPagePrint->setShortcut(QKeySequence::Print);
@@ -268,9 +285,16 @@ void TfrmMain::BuildActions()
     actFindTyped->setShortcut(QKeySequence::Find);
     addAction(actFindTyped);
     connect(actFindTyped, &QAction::triggered, this, [this] {
+        // The typed search lists the open book's titles.
+        LeaveLibrarySearch();
         words_->field()->setFocus(Qt::ShortcutFocusReason);
         words_->field()->selectAll();
     });
+    actFindInLibrary = MakeAction("actFindInLibrary", "Library", "Find in Library...",
+                                   "Find recipes in every book of the library.", "find-library");
+    actFindInLibrary->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F));
+    addAction(actFindInLibrary);
+    connect(actFindInLibrary, &QAction::triggered, this, &TfrmMain::ShowLibrarySearch);
     actMatchCase = MakeAction("actMatchCase", "Library", "Match Case", "Letter case counts in the search.", "");
     actMatchAllWords = MakeAction("actMatchAllWords", "Library", "Match All Words",
                                    "List only recipes that hold every search word.", "");
@@ -333,17 +357,43 @@ void TfrmMain::BuildPanels()
     top->addWidget(words_);
     connect(words_->field(), &SearchField::searchChanged, this, &TfrmMain::TypedSearchChanged);
     connect(words_->field(), &SearchField::wordEntered, this, &TfrmMain::TypedWordEntered);
+    // Find in Library, by the search field.
+    auto* find_in_library = look::make_button("spbtnFindInLibrary", "", "Find recipes in every book of the library (Ctrl+Shift+F).", Panel3);
+    find_in_library->setIcon(actFindInLibrary->icon());
+    find_in_library->setFixedSize(24, 24);
+    connect(find_in_library, &QToolButton::clicked, actFindInLibrary, &QAction::trigger);
+    auto* find_column = new QVBoxLayout;
+    find_column->addWidget(find_in_library);
+    find_column->addStretch();
+    top->addLayout(find_column);
+    auto* title_column = new QVBoxLayout;
+    title_column->setSpacing(2);
+    categories_ = new CategoryPanel(book_, Panel3);
+    title_column->addWidget(categories_);
+    connect(categories_, &CategoryPanel::categoryChosen, this, &TfrmMain::ListCategory);
+    connect(categories_, &CategoryPanel::allChosen, this, &TfrmMain::actSearchNoneExecute);
     titles_ = new TitlePanel(book_, Panel3);
-    top->addWidget(titles_, 1);
+    library_search_ = new LibrarySearchPanel(program_dir_, Panel3);
+    title_stack_ = new QStackedWidget(Panel3);
+    title_stack_->addWidget(titles_);
+    title_stack_->addWidget(library_search_);
+    title_column->addWidget(title_stack_, 1);
+    top->addLayout(title_column, 1);
+    connect(library_search_, &LibrarySearchPanel::resultChosen, this, &TfrmMain::OpenLibraryResult);
+    connect(library_search_, &LibrarySearchPanel::closed, this, &TfrmMain::LeaveLibrarySearch);
+    connect(library_search_, &LibrarySearchPanel::statusMessage, this,
+            [this](const QString& text) { status_panels_[1]->setText(text); });
+    connect(library_search_, &LibrarySearchPanel::progressMessage, this,
+            [this](const QString& text) { ShowProgress(zstring(text.toStdString())); });
     connect(titles_, &TitlePanel::titleChosen, this, &TfrmMain::lvTitlesClick);
     connect(titles_, &TitlePanel::exportRequested, actBrowseMailOrPrint, &QAction::trigger);
 
     library_ = new LibraryPanel(program_dir_);
     connect(library_, &LibraryPanel::bookChosen, this, &TfrmMain::OpenBookNamed);
 
-    recipe_ = new RecipePanel;
+    recipe_ = new RecipePanel(book_);
     connect(recipe_, &RecipePanel::bookPictureClicked, this, &TfrmMain::icCategoryClick);
-    connect(recipe_, &RecipePanel::linkClicked, this, [this](const zstring& address) { shell_.open_url(address); });
+    connect(recipe_, &RecipePanel::linkClicked, this, &TfrmMain::OpenPageLink);
     connect(recipe_, &RecipePanel::exportRequested, actBrowseMailOrPrint, &QAction::trigger);
 
     // A larger window gives its room to the title list and the page.
@@ -401,7 +451,7 @@ void TfrmMain::BuildMenus()
     QMenu* search = book->addMenu("Search");
     search->addActions({actSearchNone, actSearchStringAddSearch, actSearchStringRemove, actSearchStringEmpty,
                         actBookSearch});
-    book->addAction(actBookShowAllFavorites);
+    book->addActions({actBookShowAllFavorites, actChooseCategory, actFindInLibrary});
     book->addSeparator();
     book->addActions({actMatchCase, actMatchAllWords});
 
@@ -501,10 +551,22 @@ void TfrmMain::OpenBookNamed(const zstring& title)
 void TfrmMain::BookReplaced()
 {
     words_->ClearCounts();
+    categories_->ShowAll();
+    categories_->Refill();
     ListTitles(filter_all);
     SetViewMode(view_all);
     if (book_.book().damaged())
         SetStatusMessage(damaged_book_message(book_.count()));
+}
+
+void TfrmMain::OpenPageLink(const zstring& address)
+{
+    const QUrl url(display_text(address));
+    if (url.scheme() == "http" || url.scheme() == "https" || url.scheme() == "mailto") {
+        shell_.open_url(address);
+        return;
+    }
+    SetStatusMessage(zstring("Only web links open from a page: ") + address);
 }
 
 void TfrmMain::icCategoryClick()
@@ -534,17 +596,33 @@ void TfrmMain::actBookImportExecute()
     FillLibraryList();
 }
 
-void TfrmMain::ListTitles(TitleFilter filter)
+void TfrmMain::StartListing()
 {
     EndTypedSearch(false);
     ShowWelcomePage();
     recipe_->ShowBookPicture(book_.book().icon_number());
+}
+
+void TfrmMain::ListTitles(TitleFilter filter)
+{
+    StartListing();
+    categories_->ShowAll();
     const Array<zstring> words = words_->words();
     std::vector<unsigned> counts;
     titles_->List(book_.Listed(filter, words, search_options_, &counts));
     if (filter == filter_search)
         words_->SetCounts(words, counts);
     RequestMissingCounts();
+}
+
+void TfrmMain::ListCategory(const zstring& name)
+{
+    StartListing();
+    titles_->List(book_.Listed(::Listing::Category(name)));
+    RequestMissingCounts();
+    titles_->SetColour(look::peach);
+    status_panels_[0]->setText(category_mode);
+    status_panels_[1]->setText(QString("  Viewing %1 items in %2.").arg(titles_->row_count()).arg(display_text(name)));
 }
 
 void TfrmMain::SetViewMode(std::uint8_t mode)
@@ -584,7 +662,7 @@ void TfrmMain::lvTitlesClick()
         return;
     }
     recipe_->ShowFavorite(book_.shows_favorite(position));
-    recipe_->ShowPage(book_.page(position));
+    recipe_->ShowRecord(position);
 }
 
 void TfrmMain::actSearchStringAddSearchExecute()
@@ -686,7 +764,7 @@ void TfrmMain::actBrowseMailOrPrintExecute()
 {
     unsigned position = 0;
     const bool shown = titles_->selected_position(position);
-    const zstring page = shown ? book_.page(position) : BuildWelcomePage(library_empty_);
+    const zstring page = shown ? book_.page(position, recipe_->scale_of(position)) : BuildWelcomePage(library_empty_);
     zstring path;
     if (!WriteBrowserExport(page, shown, path)) {
         prompts_.message_box(browser_export_refused_message);
@@ -701,13 +779,16 @@ void TfrmMain::actBookPagePrintExecute()
     if (!titles_->selected_position(position))
         return;
     PrintThroughDriver([&](zstring& error) {
-        return PrintRecord(NameTaggedRecord(book_.record(position)), print_runner_, program_dir_, error);
+        return PrintRecord(ScaledRecord(book_.record(position), recipe_->scale_of(position)), print_runner_,
+                           program_dir_, error);
     });
 }
 
 void TfrmMain::actPrintViewExecute()
 {
-    const BookRecipes recipes(book_.book(), titles_->listed_positions());
+    unsigned shown = 0;
+    const double scale = titles_->selected_position(shown) ? recipe_->scale_of(shown) : 1;
+    const ListedRecipes recipes(book_.book(), titles_->listed_positions(), shown, scale);
     if (recipes.count() == 0) {
         SetStatusMessage("There are no recipes listed to print.");
         return;
@@ -759,6 +840,7 @@ void TfrmMain::TypedSearchChanged(const zstring& text)
 
 void TfrmMain::TypedWordEntered(const zstring& word)
 {
+    categories_->ShowAll();
     words_->Add(word);
     // The listing stays: it is the search of the listed words now, and the
     // typing is over, with nothing to go back to.
@@ -832,4 +914,64 @@ void TfrmMain::RequestMissingCounts()
     const Array<zstring> missing = words_->words_without_count();
     if (missing.count() > 0)
         book_.SearchInBackground(missing, search_options_, false);
+}
+
+void TfrmMain::ShowLibrarySearch()
+{
+    if (!before_library_search_) {
+        EndTypedSearch(true);
+        before_library_search_ = BeforeLibrarySearch{status_mode(), status_message(), book_.book().file_name()};
+        title_stack_->setCurrentWidget(library_search_);
+        status_panels_[0]->setText("   LIBRARY");
+        status_panels_[1]->setText(library_search_->status());
+    }
+    library_search_->Start();
+}
+
+void TfrmMain::LeaveLibrarySearch()
+{
+    if (!before_library_search_)
+        return;
+    const BeforeLibrarySearch before = *before_library_search_;
+    before_library_search_.reset();
+    title_stack_->setCurrentWidget(titles_);
+    titles_->setFocus();
+    // The listing from before, unless a result opened another book: then
+    // that book's listing, with the recipe shown.
+    if (book_.is(before.book)) {
+        status_panels_[0]->setText(before.mode);
+        status_panels_[1]->setText(before.message);
+    } else {
+        SetViewMode(view_all);
+    }
+}
+
+void TfrmMain::OpenLibraryResult(const LibraryHit& hit, const std::set<std::string>& stems)
+{
+    if (!book_.is(zstring(hit.book_path))) {
+        if (!book_.Open(hit.book_title)) {
+            FillLibraryList();
+            SetStatusMessage("Error: Book not found!");
+            return;
+        }
+        library_->Select(hit.book_title);
+    }
+    // The book may have changed since the search: the recipe must still
+    // be where the index has it.
+    if (hit.position >= book_.count() || TitleCaption(book_.record(hit.position)) != hit.title.str()) {
+        SetStatusMessage("The book has changed since the search; search again.");
+        return;
+    }
+    const std::vector<unsigned> listed = titles_->listed_positions();
+    if (std::find(listed.begin(), listed.end(), hit.position) == listed.end())
+        ListTitles(filter_all);
+    book_.MarkFound(hit.position, FoundWords(book_.record(hit.position), stems));
+    // Choosing the row shows its page, unless it is chosen already.
+    unsigned shown = 0;
+    if (titles_->selected_position(shown) && shown == hit.position)
+        lvTitlesClick();
+    else
+        titles_->Select(hit.position);
+    status_panels_[0]->setText("   LIBRARY");
+    status_panels_[1]->setText(library_search_->status());
 }

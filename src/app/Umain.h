@@ -10,12 +10,17 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <set>
+#include <string>
 #include <vector>
 
 class Appearance;
+class CategoryPanel;
 class CookbookExport;
 class DeveloperTools;
 class LibraryPanel;
+class LibrarySearchPanel;
+struct LibraryHit;
 class PrintDriverRunner;
 class ProgramOptions;
 class Prompts;
@@ -23,6 +28,7 @@ class QAction;
 class QLabel;
 class QMenu;
 class QSplitter;
+class QStackedWidget;
 class QTimer;
 class RecipePanel;
 class SearchWordsPanel;
@@ -49,6 +55,9 @@ public:
     void ShowWelcomePage();
     void FillLibraryList();
     void ListTitles(TitleFilter filter);
+    // Lists the recipes of one category, cuisine or keyword, as the
+    // favourites are listed.
+    void ListCategory(const zstring& name);
     void SetViewMode(std::uint8_t mode);
     void lvTitlesClick();
 
@@ -105,6 +114,11 @@ private:
                          const char* icon);
     // Lists the whole book again after it changed.
     void BookReplaced();
+    // Before a new listing: the typing is over, the start page is shown.
+    void StartListing();
+    // Opens a link of a recipe's page in the web browser; a page's other
+    // links (files, programs, other pages of its own) are not followed.
+    void OpenPageLink(const zstring& address);
     void MarkSelectedRecord(const char* mark);
     // Says how many rows the title list holds.
     void ShowItemCount();
@@ -118,6 +132,13 @@ private:
     void EndTypedSearch(bool go_back);
     // Asks for the counts of the listed words that have none.
     void RequestMissingCounts();
+    // Find in Library takes the title list's place until Escape, which
+    // brings back the listing from before.
+    void ShowLibrarySearch();
+    void LeaveLibrarySearch();
+    // Opens the recipe's book, when it is not the open one, and shows the
+    // recipe with the words found marked.
+    void OpenLibraryResult(const LibraryHit& hit, const std::set<std::string>& stems);
     void ApplySettings(const WindowSettings& settings);
     WindowSettings current_settings() const;
     // Opens the book and shows the recipe the last run ended with, when
@@ -149,6 +170,13 @@ private:
         unsigned shown = 0;
     };
     std::optional<Listing> before_typing_;
+    // The status bar and the open book from before Find in Library.
+    struct BeforeLibrarySearch {
+        QString mode;
+        QString message;
+        zstring book;
+    };
+    std::optional<BeforeLibrarySearch> before_library_search_;
     // The newest typed search, whose result is listed; 0 for none.
     unsigned typed_serial_ = 0;
     // The counts wait for a pause in the records added by an import.
@@ -156,7 +184,11 @@ private:
 
     LibraryPanel* library_ = nullptr;
     SearchWordsPanel* words_ = nullptr;
+    CategoryPanel* categories_ = nullptr;
     TitlePanel* titles_ = nullptr;
+    LibrarySearchPanel* library_search_ = nullptr;
+    // The title list, or Find in Library in its place.
+    QStackedWidget* title_stack_ = nullptr;
     RecipePanel* recipe_ = nullptr;
     Appearance* appearance_ = nullptr;
     DeveloperTools* developer_tools_ = nullptr;
@@ -207,4 +239,6 @@ private:
     QAction* actZoomReset = nullptr;
     QAction* actSaveViewAsCookbook = nullptr;
     QAction* actPrintView = nullptr;
+    QAction* actFindInLibrary = nullptr;
+    QAction* actChooseCategory = nullptr;
 };

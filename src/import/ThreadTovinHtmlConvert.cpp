@@ -34,7 +34,7 @@ bool ThreadTovinHtmlConvert::Setup(const File& source, const BookDatabase& open_
     book_ = BookDatabase();
     book_.set_title(open_book.title());
     book_.set_icon_number(open_book.icon_number());
-    source_ = open_recipe_source(source, RecipeFormat::Detect, error);
+    source_ = open_recipe_source(source, nullptr, error);
     if (!source_)
         return false;
     DefaultFolderLibrary library(program_dir);
@@ -90,6 +90,10 @@ void ThreadTovinHtmlConvert::Execute()
     });
     HandOver();
     zstring message;
-    const bool saved = SaveNewBook(book_, message);
-    Synchronize([this, saved] { target_.ImportFinished(record_count_, saved); });
+    // No recipe, no book: the library stays as it was.
+    const bool saved = record_count_ > 0 && SaveNewBook(book_, message);
+    const zstring problem = source_->problem();
+    Synchronize([this, saved, &problem] {
+        target_.ImportFinished(record_count_, saved, problem, source_->files_without_recipes());
+    });
 }

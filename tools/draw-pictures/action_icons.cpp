@@ -117,6 +117,20 @@ void search(QPainter &p)
     p.drawArc(QRectF(3.5, 3.5, 6, 6), 100 * 16, 70 * 16);
 }
 
+// Two books behind the magnifying glass: a search of the whole library.
+void findInLibrary(QPainter &p)
+{
+    setOutlineAndFill(p, QColor(90, 20, 20), QColor(190, 50, 40));
+    p.drawRect(QRectF(1.5, 1.5, 4, 12));
+    setOutlineAndFill(p, QColor(20, 50, 90), QColor(50, 110, 190));
+    p.drawRect(QRectF(5.5, 2.5, 4, 11));
+    p.setPen(QPen(QColor(90, 55, 25), 2.6, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(12, 12), QPointF(14.5, 14.5));
+    p.setPen(QPen(kInk, 1.4));
+    p.setBrush(QColor(190, 225, 255, 220));
+    p.drawEllipse(QPointF(9.5, 9.5), 3.4, 3.4);
+}
+
 void print(QPainter &p)
 {
     setOutlineAndFill(p, kInk, Qt::white);
@@ -319,7 +333,7 @@ const IconRecipe kActionIcons[] = {
     {"actions/favorite.png", favorite}, {"actions/yuk.png", yuk},
     {"actions/best.png", best},       {"actions/sort.png", sort},
     {"actions/browser.png", browser}, {"actions/help.png", help},
-    {"actions/developer.png", developer},
+    {"actions/developer.png", developer}, {"actions/find-library.png", findInLibrary},
 };
 
 const IconRecipe kGlyphs[] = {

@@ -30,6 +30,8 @@ PictureList drawAllPictures(int scale)
     pictures.push_back({"program.png", drawProgramPicture(64 * scale)});
     pictures.push_back({"about.png", drawProgramPicture(128 * scale)});
     pictures.push_back({"favorite.png", drawFavoritePicture(33 * scale)});
+    pictures.push_back({"marks/favorite.png", drawTitleMarkPicture(14 * scale, true)});
+    pictures.push_back({"marks/yuk.png", drawTitleMarkPicture(14 * scale, false)});
     for (PictureList more : {drawActionIcons(scale), drawGlyphs(scale)})
         pictures.insert(pictures.end(), more.begin(), more.end());
     if (scale > 1)

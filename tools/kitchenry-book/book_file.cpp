@@ -1,6 +1,7 @@
 #include "book_file.h"
 
 #include <cstdio>
+#include <string>
 
 bool load_book(const std::string& path, UserSafeFile& book, bool refuse_damaged)
 {
@@ -49,6 +50,15 @@ bool load_book_to_rewrite(const std::string& path, BookDatabase& book)
     if (file.set_name(path.c_str()))
         remove_save_leftovers(folder_name(file.name()));
     return load_book(path, book, true);
+}
+
+bool has_record(const std::string& path, const SafeFile& book, unsigned number)
+{
+    if (number < book.record_count())
+        return true;
+    complain(path, ("there is no record " + std::to_string(number) + "; the book holds " +
+                    std::to_string(book.record_count()) + ".").c_str());
+    return false;
 }
 
 int complain(const std::string& what, const zstring& why)

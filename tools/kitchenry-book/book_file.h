@@ -18,5 +18,7 @@ bool name_new_file(const std::string& path, File& file);
 // after cleaning up what killed saves left in its folder. A damaged book is
 // refused. On failure prints one line to stderr and returns false.
 bool load_book_to_rewrite(const std::string& path, BookDatabase& book);
+// Whether the book holds record `number`; when not, prints why to stderr.
+bool has_record(const std::string& path, const SafeFile& book, unsigned number);
 // Prints "kitchenry-book: WHAT: WHY" to stderr; returns 1, the failure status.
 int complain(const std::string& what, const zstring& why);

@@ -1,5 +1,4 @@
 #include "Common.h"
-#include "ReadRecords.h"
 #include "book_file.h"
 #include "commands.h"
 #include "recipe_input.h"
@@ -24,12 +23,12 @@ bool read_icon_number(const std::string& text, int& number)
 
 }  // namespace
 
-// kitchenry-book import INPUT LIBRARY_DIR TITLE ICON [--replace] [--format html|mealmaster|schema]
+// kitchenry-book import INPUT LIBRARY_DIR TITLE ICON [--replace] [--format NAME]
 int run_import(const Arguments& args)
 {
     Arguments names = args;
     const bool replace = take_flag(names, "--replace");
-    RecipeFormat format = RecipeFormat::Detect;
+    const RecipeFormat* format = nullptr;
     if (!take_format(names, format))
         return 2;
     int icon = 0;
@@ -56,7 +55,9 @@ int run_import(const Arguments& args)
     const std::unique_ptr<RecipeSource> source = open_input(input_path, format);
     if (!source)
         return 1;
-    const unsigned count = ReadRecordsInto(book, *source);
+    unsigned count = 0;
+    if (!read_recipes(input_path, format, *source, book, count))
+        return 1;
     zstring message;
     if (!SaveNewBook(book, message))
         return complain(book.file_name().str(), message);

@@ -1,5 +1,7 @@
 #include "commands.h"
 
+#include "RecipeSourceFactory.h"
+
 // One declaration and one table row per command; each lives in its own file.
 int run_titles(const Arguments& args);
 int run_repair(const Arguments& args);
@@ -12,6 +14,10 @@ int run_dedup(const Arguments& args);
 int run_delete(const Arguments& args);
 int run_import(const Arguments& args);
 int run_cookbook(const Arguments& args);
+int run_find(const Arguments& args);
+int run_index(const Arguments& args);
+int run_show(const Arguments& args);
+int run_categories(const Arguments& args);
 
 const std::vector<Command>& commands()
 {
@@ -21,14 +27,24 @@ const std::vector<Command>& commands()
         {"books", "LIBRARY_DIR", "list the books of the library folder LIBRARY_DIR: title, icon number, file name", run_books},
         {"dups", "BOOK", "print the duplicate-title report of BOOK", run_dups},
         {"csv", "LIBRARY_DIR", "print every title of every book of LIBRARY_DIR as CSV lines", run_csv},
-        {"convert", "INPUT BOOK [--replace] [--format html|mealmaster|schema]",
-         "convert INPUT (a recipe page, a MealMaster file, a recipe web page or a folder of them) into the "
-         "new book BOOK and print its number of recipes; the format is told by the content unless given",
+        {"convert", "INPUT BOOK [--replace] [--format FORMAT]",
+         "convert INPUT (a recipe page, a MealMaster file, a recipe web page or a folder of them, a MasterCook "
+         "export (.mxp, .mx2), a Gourmet, Krecipes, My Cookbook or Paprika export, or schema.org recipe JSON, "
+         "a file or a ZIP archive of them) into the new book BOOK and print its number of recipes; the format "
+         "is told by the content unless given: html, mealmaster, schema, mastercook, mastercook-xml, gourmet, "
+         "krecipes, mycookbook, paprika or json",
          run_convert},
         {"dedup", "BOOK", "remove the repeated titles of BOOK, keeping the first of each and its marks; print how many",
          run_dedup},
         {"delete", "BOOK N", "delete record N of BOOK (0 first) with its marks; print its title", run_delete},
-        {"import", "INPUT LIBRARY_DIR TITLE ICON [--replace] [--format html|mealmaster|schema]",
+        {"show", "BOOK N [--servings S | --scale F]",
+         "print record N of BOOK (0 first) as plain text: title, yield, one ingredient a line as AMOUNT UNIT TEXT, "
+         "then the directions; its amounts scaled for S servings or by the factor F (6, 1 1/2, 0.5)",
+         run_show},
+        {"categories", "BOOK",
+         "print the categories, cuisines and keywords of BOOK, one a line: the name, a tab, its number of recipes",
+         run_categories},
+        {"import", "INPUT LIBRARY_DIR TITLE ICON [--replace] [--format FORMAT]",
          "convert INPUT (as convert takes it) into the book TITLE_ICON of the library folder LIBRARY_DIR and "
          "print its number of recipes",
          run_import},
@@ -40,6 +56,16 @@ const std::vector<Command>& commands()
          "window's search finds them; --by-category parts them into a chapter per category; prints its number "
          "of recipes",
          run_cookbook},
+        {"find", "LIBRARY_DIR QUERY... [--limit N]",
+         "find recipes in every book of the library folder LIBRARY_DIR, best first (at most N, 100 by default): "
+         "book title, tab, position in the book (0 first), tab, recipe title. Every word must be found, in any "
+         "form and letter case, with or without accents; \"a phrase\", -word to leave out, title:, category: "
+         "and ingredient: to look in one field. The index is brought up to date first",
+         run_find},
+        {"index", "LIBRARY_DIR",
+         "bring the index of the library folder LIBRARY_DIR up to date: in cache/library-index beside a folder "
+         "named _L_, else in ~/.cache/kitchenry/library-index",
+         run_index},
     };
     return table;
 }

@@ -134,6 +134,8 @@ BookDatabase ProgramFolder::add_book(const char* title, int icon, const std::vec
             record.set("TITLE", records[i].title);
         if (records[i].content)
             record.set("CONTENT", records[i].content);
+        for (const auto& [name, value] : records[i].fields)
+            record.set(name, value);
         book.records().append(record);
     }
     for (unsigned i = 0; i < marks.size(); ++i)

@@ -1,0 +1,69 @@
+#include "LibraryQuery.h"
+#include "LibrarySearch.h"
+#include "book_file.h"
+#include "commands.h"
+#include "index_update.h"
+
+#include <string>
+
+namespace {
+
+constexpr unsigned default_limit = 100;
+
+// Takes "--limit N" out of the arguments; false when N is no number from 1.
+bool take_limit(Arguments& args, unsigned& limit)
+{
+    for (auto at = args.begin(); at != args.end(); ++at) {
+        if (*at != "--limit")
+            continue;
+        if (at + 1 == args.end() || (at + 1)->empty() || (at + 1)->size() > 6
+            || (at + 1)->find_first_not_of("0123456789") != std::string::npos)
+            return false;
+        limit = static_cast<unsigned>(std::stoul(*(at + 1)));
+        args.erase(at, at + 2);
+        return limit > 0;
+    }
+    return true;
+}
+
+}  // namespace
+
+// kitchenry-book find LIBRARY_DIR QUERY... [--limit N]
+int run_find(const Arguments& arguments)
+{
+    Arguments args = arguments;
+    unsigned limit = default_limit;
+    if (!take_limit(args, limit) || args.size() < 2)
+        return usage_error();
+    std::string query;
+    for (std::size_t n = 1; n < args.size(); ++n)
+        query += (n > 1 ? " " : "") + args[n];
+
+    LibraryIndex index = ToolIndex(args[0]);
+    if (index.Books().empty())
+        return complain(args[0], "The library holds no book.");
+    // A query that asks for nothing is said before any indexing.
+    zstring message;
+    if (LibraryQuery parsed; !parsed.Parse(query, {}, message))
+        return complain(args[0], message);
+    LibraryIndex::Outcome outcome;
+    if (!UpdateIndex(args[0], index, outcome))
+        return 1;
+    LibrarySearch search(index);
+    LibraryResults results;
+    bool found = search.Find(query, limit, results, message);
+    // A shard found damaged is made again, and the query asked once more.
+    const std::set<std::string> damaged = search.TakeDamaged();
+    if (!damaged.empty()) {
+        if (!UpdateIndex(args[0], index, outcome, damaged))
+            return 1;
+        found = search.Find(query, limit, results, message);
+    }
+    if (!found)
+        return complain(args[0], message);
+    std::string out;
+    for (const LibraryHit& hit : results.hits)
+        out += hit.book_title.str() + '\t' + std::to_string(hit.position) + '\t' + hit.title.str() + '\n';
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    return 0;
+}

@@ -91,10 +91,9 @@ public:
             for (; chapter < chapters_.size() && chapters_[chapter].first == i; ++chapter)
                 blocks.heading(chapter_title(chapters_[chapter]), style_.chapter(), &chapter_places_[chapter]);
             blocks.heading(recipe_title(source_, i), style_.title(), &recipes_[i]);
-            const RecipeMarkup markup(source_.record(i));
+            const RecipeMarkup markup(source_.record(i), source_.scale(i));
             MarkupOptions options;
-            // A page's own headings stand below the recipe's title.
-            options.heading_shift = markup.structured() ? 0 : 2;
+            options.heading_shift = markup.heading_shift();
             read_markup(markup.html(), blocks, options);
             if (blocks.outcome() == RecipeBlocks::Outcome::stopped)
                 return CookbookResult::cancelled;

@@ -25,6 +25,9 @@ public:
     // fields. Called from the thread that writes the cookbook; the records
     // must stay unchanged until the writer returns.
     virtual RecordView record(std::size_t index) const = 0;
+    // The factor recipe index's amounts are scaled by, as the window shows
+    // them.
+    virtual double scale(std::size_t /*index*/) const { return 1; }
     // In order, each with a first recipe after the one before; none for a
     // cookbook without chapters.
     virtual std::vector<CookbookChapter> chapters() const { return {}; }

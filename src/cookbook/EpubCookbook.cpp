@@ -284,9 +284,6 @@ CookbookResult write_epub_cookbook(const QString& path, const CookbookSource& so
         out.clear();
     };
     XhtmlWriter writer(out, hand_on);
-    MarkupOptions options;
-    // A page's own headings stand below the recipe's title.
-    options.heading_shift = 2;
     std::size_t chapter = 0;
     std::vector<std::string> titles;
     titles.reserve(count);
@@ -304,11 +301,14 @@ CookbookResult write_epub_cookbook(const QString& path, const CookbookSource& so
             out += "<section class=\"chapter\" id=\"" + chapter_anchor(chapter) + "\">\n<h1 class=\"chapter\">" +
                    escaped(chapter_title(chapters[chapter])) + "</h1>\n</section>\n";
         out += "<section class=\"recipe\" id=\"" + recipe_anchor(i) + "\">\n<h1>" + titles.back() + "</h1>\n";
-        const RecipeMarkup markup(source.record(i));
-        if (markup.structured())
+        const RecipeMarkup markup(source.record(i), source.scale(i));
+        if (markup.xhtml()) {
             append_xhtml_markup(out, markup.html());
-        else
+        } else {
+            MarkupOptions options;
+            options.heading_shift = markup.heading_shift();
             read_markup(markup.html(), writer, options);
+        }
         out += "\n</section>\n";
         if (out.size() >= 1 << 16)
             hand_on();

@@ -1,6 +1,7 @@
 #include "BookRecipes.h"
 #include "CategoryChapters.h"
 #include "Cookbook.h"
+#include "CookbookRequest.h"
 #include "RecipeFields.h"
 #include "cookbook_checks.h"
 #include "safe_file.h"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <thread>
 
 namespace {
@@ -329,6 +331,39 @@ TEST_F(SmallBook, ByCategoryPartsContentsOutlineAndNavigationIntoChapters)
         EXPECT_TRUE(bytes.contains("Soups</a><ol>\n<li><a href=\"recipes-0002.xhtml#recipe-2\">Gazpacho</a>"))
             << bytes.toStdString();
     }
+}
+
+// The recipes of a book, the first two scaled as the window shows them.
+class ScaledRecipes : public BookRecipes {
+public:
+    using BookRecipes::BookRecipes;
+    double scale(std::size_t index) const override { return index < 2 ? 2 : 1; }
+};
+
+// A recipe shown scaled is set scaled with the line that says so, whether
+// its page comes from its fields or from its stored page, and the print
+// driver's request carries the factor.
+TEST(ScaledCookbook, RecipesAreSetAsShownThroughTheDriversRequest)
+{
+    QTemporaryDir dir;
+    SafeFile book;
+    book.records().append(structured_recipe());
+    book.records().append(recipe("Pea soup", "<P>Serves: 2<BR><BR>Ingredients:<BR>3 cups peas<BR><BR>Method:<BR>Simmer."));
+    book.records().append(recipe("Bean soup", "<P>Serves: 2<BR><BR>Ingredients:<BR>3 cups beans"));
+    std::stringstream request;
+    ASSERT_TRUE(write_cookbook_request(request, ScaledRecipes(book), "Soups", 0, QDate(2024, 3, 9)));
+    NameTaggedRecord first;
+    first.read(request);
+    CookbookRequest read;
+    ASSERT_TRUE(read.read(first, request));
+
+    QString error;
+    const QString pdf = dir.filePath("scaled.pdf");
+    ASSERT_EQ(write_cookbook(pdf, read, CookbookInfo(), nullptr, error), CookbookResult::written) << error.toStdString();
+    const QString text = pdf_pages(pdf).join(QLatin1Char('\f')).simplified();
+    for (const char* shown : {"scaled by 2", "4 leeks", "2 l stock", "scaled for 4, from 2", "6 cups peas", "3 cups beans"})
+        EXPECT_TRUE(text.contains(QString::fromLatin1(shown))) << shown << "\n" << text.toStdString();
+    EXPECT_EQ(text.count("scaled"), 2) << "the third recipe as the book keeps it";
 }
 
 // More than 50 recipes: the bookmarks file them under their first letters.

@@ -2,13 +2,11 @@
 // worker thread, or printed through the print driver.
 #include "AppTestSupport.h"
 #include "CookbookExport.h"
+#include "cookbook_checks.h"
 #include "dinner_book.h"
 #include "text_files.h"
 
 #include <gtest/gtest.h>
-
-#include <quazip/quazip.h>
-#include <quazip/quazipfile.h>
 
 #include <QFile>
 #include <QSignalSpy>
@@ -52,12 +50,14 @@ TEST_F(CookbookWindowTest, TheListedRecipesBecomeAPdfOrAnEpub)
     save_view(path("Soups.pdf"), "Winter soups", false);
     EXPECT_EQ(driver_->prompts.cookbook_titles_shown, std::vector<std::string>({"Soups"}))
         << "the book's name is the title offered";
-    EXPECT_EQ(read_text(path("Soups.pdf")).rfind("%PDF", 0), 0u);
     EXPECT_EQ(driver_->window().status_message().toStdString(), "Cookbook saved as " + path("Soups.pdf") + ".");
+    expect_clean_pdf(QString::fromStdString(path("Soups.pdf")));
+    EXPECT_TRUE(pdf_pages(QString::fromStdString(path("Soups.pdf"))).value(0).contains("Winter soups"));
 
     // A name without an ending gets the form's.
     save_view(path("tablet"), "Winter soups", true);
-    EXPECT_EQ(read_text(path("tablet.epub")).rfind("PK", 0), 0u);
+    const ProgramRun check = check_epub(QString::fromStdString(path("tablet.epub")));
+    EXPECT_EQ(check.exit_code, 0) << check.out.toStdString() << check.err.toStdString();
 }
 
 TEST_F(CookbookWindowTest, ByCategoryTheRecipesComeInAChapterEach)
@@ -68,14 +68,13 @@ TEST_F(CookbookWindowTest, ByCategoryTheRecipesComeInAChapterEach)
     driver_ = std::make_unique<WindowDriver>(folder_);
     ASSERT_TRUE(driver_->click_book("Dinners"));
     save_view(path("Dinners.epub"), "Dinners", true, true);
-    const std::string epub = read_text(path("Dinners.epub"));
-    ASSERT_EQ(epub.rfind("PK", 0), 0u) << driver_->window().status_message().toStdString();
-    QuaZip zip(QString::fromStdString(path("Dinners.epub")));
-    ASSERT_TRUE(zip.open(QuaZip::mdUnzip));
-    ASSERT_TRUE(zip.setCurrentFile("OEBPS/nav.xhtml"));
-    QuaZipFile nav(&zip);
-    ASSERT_TRUE(nav.open(QIODevice::ReadOnly));
-    const QString text = QString::fromUtf8(nav.readAll());
+    const QString epub = QString::fromStdString(path("Dinners.epub"));
+    const ProgramRun check = check_epub(epub);
+    ASSERT_EQ(check.exit_code, 0) << driver_->window().status_message().toStdString() << check.out.toStdString();
+    QString text;
+    for (const auto& [name, bytes] : epub_entries(epub))
+        if (name == "OEBPS/nav.xhtml")
+            text = QString::fromUtf8(bytes);
     const qsizetype baking = text.indexOf("Baking</a><ol>");
     const qsizetype soups = text.indexOf("Soups</a><ol>");
     const qsizetype other = text.indexOf("Other recipes</a><ol>");

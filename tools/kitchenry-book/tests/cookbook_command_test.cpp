@@ -1,5 +1,6 @@
 // kitchenry-book cookbook.
 #include "Common.h"
+#include "cookbook_checks.h"
 #include "dinner_book.h"
 #include "tool_run.h"
 
@@ -8,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
@@ -37,13 +37,11 @@ protected:
     QString book_path() const { return dir_.filePath("Soups_3"); }
     QString path(const char* name) const { return dir_.filePath(QString::fromLatin1(name)); }
 
-    // The text of a PDF the tool wrote.
+    // The text of a PDF the tool wrote, which the checkers find sound.
     static QString pdf_text(const QString& pdf)
     {
-        QProcess pdftotext;
-        pdftotext.start(QStandardPaths::findExecutable("pdftotext"), {"-enc", "UTF-8", pdf, "-"});
-        pdftotext.waitForFinished(60000);
-        return QString::fromUtf8(pdftotext.readAllStandardOutput());
+        expect_clean_pdf(pdf);
+        return pdf_pages(pdf).join(QLatin1Char('\f'));
     }
 
     QTemporaryDir dir_;
@@ -81,6 +79,8 @@ TEST_F(CookbookCommandTest, WritesTheWholeBookItsFavouritesOrWhatHoldsTheWords)
 
     const ToolRun epub = run_tool({"cookbook", book_path(), path("cookbook.epub"), "--best"});
     EXPECT_EQ(epub.exit_code, 0) << epub.err;
+    const ProgramRun check = check_epub(path("cookbook.epub"));
+    EXPECT_EQ(check.exit_code, 0) << check.out.toStdString() << check.err.toStdString();
     QFile written(path("cookbook.epub"));
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_EQ(written.read(58).mid(30), "mimetypeapplication/epub+zip");
@@ -154,6 +154,10 @@ TEST_F(CookbookCommandTest, ByCategoryMakesAChapterOfEachCategory)
         EXPECT_GT(found, at) << "in the contents, in order: " << part.toStdString() << "\n" << text.toStdString();
         at = found;
     }
+    QStringList bookmarks;
+    for (const FoundOutlineEntry& chapter : pdf_outline(path("dinners.pdf")))
+        bookmarks << chapter.title;
+    EXPECT_EQ(bookmarks, (QStringList{"Baking", "Soups", "Other recipes"})) << "the bookmarks by chapter";
 
     // A book without categories makes a cookbook all the same, and says so.
     const ToolRun plain = run_tool({"cookbook", book_path(), path("soups.epub"), "--by-category"});

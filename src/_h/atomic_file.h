@@ -14,7 +14,10 @@
 // new file is a hidden ".kitchenry-save-" file that its writer holds locked
 // for as long as it exists, so a leftover of a killed save is told apart
 // from one a running program is writing. It is removed unless committed.
-// Every step is false once one failed.
+// Every step is false once one failed. Before it makes its new file, it
+// ends the saves that killed programs left half done in the folder and
+// removes their leftovers, so none of them is ever finished over a newer
+// file.
 class AtomicFile {
 public:
     enum class Access {
@@ -42,6 +45,9 @@ public:
 
 private:
     friend class AtomicFileGroup;
+    // Without the clean-up, for a folder that has just had it.
+    enum class Folder { clean_up, already_clean };
+    AtomicFile(const zstring& path, Access access, Folder folder);
     // The bytes made durable; the file stays open and locked.
     bool finish();
     // Renames the new file over path; it stays locked until destroyed.
@@ -94,6 +100,14 @@ public:
 private:
     std::vector<std::unique_ptr<AtomicFile>> files_;
 };
+
+// A seam for tests that stop a save at each of its steps, as a kill there
+// would: the hook, when set, is called after every step with its name. One
+// file: "new file written", "renamed". A group: "new file written" for each
+// file, "journal written", "journal in place", "renamed" for each file,
+// "journal removed".
+using SaveStepHook = void (*)(const char* step);
+void set_save_step_hook(SaveStepHook hook);
 
 // Ends the group replacements in the folder that a killed program left half
 // done, by putting the rest of their new files in place. One that a running

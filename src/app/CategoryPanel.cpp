@@ -57,7 +57,7 @@ CategoryPanel::CategoryPanel(const OpenBook& book, QWidget* parent)
 void CategoryPanel::Refill()
 {
     refill_timer_->stop();
-    const zstring chosen = chosen_row_ > 0 ? row_name(*cbCategory, chosen_row_) : zstring();
+    const zstring was_chosen = chosen();
     const std::vector<CategoryCount> counts = book_.categories().counts();
     cbCategory->clear();
     cbCategory->addItem("All");
@@ -66,11 +66,16 @@ void CategoryPanel::Refill()
         cbCategory->addItem(QString("%1 (%2)").arg(display_text(category.name)).arg(category.count));
         cbCategory->setItemData(cbCategory->count() - 1, QByteArray::fromStdString(category.name.str()),
                                 name_role);
-        if (!chosen.empty() && category.name == chosen)
+        if (!was_chosen.empty() && category.name == was_chosen)
             chosen_row_ = cbCategory->count() - 1;
     }
     cbCategory->setCurrentIndex(chosen_row_);
     setVisible(!counts.empty());
+}
+
+zstring CategoryPanel::chosen() const
+{
+    return chosen_row_ > 0 ? row_name(*cbCategory, chosen_row_) : zstring();
 }
 
 void CategoryPanel::RefillSoon()

@@ -28,6 +28,8 @@ public:
     // Opens the list to choose from, with the keyboard in it; false when
     // the book has no categories.
     bool Open();
+    // The category chosen; empty while "All" is.
+    zstring chosen() const;
     // The categories listed, "All" not among them.
     int category_count() const;
 

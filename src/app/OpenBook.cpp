@@ -1,16 +1,36 @@
 #include "OpenBook.h"
 
+#include "BookChange.h"
 #include "Maintenance.h"
 #include "RecordPage.h"
 
+#include <QFile>
+#include <QFileSystemWatcher>
+#include <QTimer>
+
 #include <algorithm>
 
-OpenBook::OpenBook(const zstring& program_dir, QObject* parent)
+namespace {
+
+const char* const favorites_not_saved_message = "Error: Favorites could not be saved.";
+const char* const not_saved_yet_message = "The new book is not saved yet; nothing was changed.";
+constexpr int settle_ms = 200;
+
+}  // namespace
+
+OpenBook::OpenBook(const DefaultFolderLibrary& library, QObject* parent)
     : QObject(parent)
-    , program_dir_(program_dir)
+    , library_(library)
+    , watcher_(new QFileSystemWatcher(this))
+    , settle_(new QTimer(this))
     , background_(book_.records())
 {
     connect(&background_, &BackgroundSearch::finished, this, &OpenBook::SearchFinished);
+    settle_->setSingleShot(true);
+    settle_->setInterval(settle_ms);
+    connect(settle_, &QTimer::timeout, this, &OpenBook::CheckDisk);
+    connect(watcher_, &QFileSystemWatcher::fileChanged, settle_, qOverload<>(&QTimer::start));
+    connect(watcher_, &QFileSystemWatcher::directoryChanged, settle_, qOverload<>(&QTimer::start));
 }
 
 OpenBook::~OpenBook() = default;
@@ -95,15 +115,60 @@ bool OpenBook::shows_favorite(unsigned position) const
 bool OpenBook::Open(const zstring& title)
 {
     BookDatabase found;
-    if (!DefaultFolderLibrary(program_dir_).FindBook(title, found))
+    if (!library_.FindBook(title, found))
         return false;
     found.Load();
-    RecordsChanging();
-    book_ = std::move(found);
-    search_marks_ = SearchMarks();
-    FindFavoriteMarks();
+    Take(std::move(found));
     emit replaced();
     return true;
+}
+
+void OpenBook::ReadAgain()
+{
+    BookDatabase book;
+    book.set_title(book_.title());
+    book.set_icon_number(book_.icon_number());
+    book.set_file_name(book_.file_name());
+    book.Load();
+    emit readingAgain();
+    Take(std::move(book));
+    emit readAgain();
+}
+
+void OpenBook::Take(BookDatabase&& book)
+{
+    RecordsChanging();
+    book_ = std::move(book);
+    search_marks_ = SearchMarks();
+    FindFavoriteMarks();
+    Watch();
+}
+
+void OpenBook::Watch()
+{
+    const QStringList watched = watcher_->files() + watcher_->directories();
+    if (!watched.isEmpty())
+        watcher_->removePaths(watched);
+    if (!book_.read_from_disk())
+        return;
+    // A save renames a new file over the book, which ends a watch on the
+    // file itself; the folder's watch sees the rename.
+    const QString file = QFile::decodeName(book_.file_name().c_str());
+    watcher_->addPath(QFile::decodeName(folder_name(book_.file_name()).c_str()));
+    if (QFile::exists(file))
+        watcher_->addPath(file);
+}
+
+void OpenBook::CheckDisk()
+{
+    if (!book_.read_from_disk())
+        return;
+    if (!book_.ChangedOnDisk()) {
+        Watch();
+        return;
+    }
+    ReadAgain();
+    emit changedOnDisk();
 }
 
 void OpenBook::Start(const BookDatabase& named)
@@ -112,10 +177,7 @@ void OpenBook::Start(const BookDatabase& named)
     book.set_title(named.title());
     book.set_icon_number(named.icon_number());
     book.set_file_name(named.file_name());
-    RecordsChanging();
-    book_ = std::move(book);
-    search_marks_ = SearchMarks();
-    FindFavoriteMarks();
+    Take(std::move(book));
     emit replaced();
 }
 
@@ -154,12 +216,43 @@ void OpenBook::MarkFound(unsigned position, std::vector<zstring> words)
     found_ = Found{position, std::move(words)};
 }
 
-bool OpenBook::SetFavorite(unsigned position, const char* mark)
+bool OpenBook::Change(const std::function<bool(zstring& message)>& write, zstring& message)
 {
-    book_.SetMark(position, favorite_mark_key, mark);
-    has_favorite_marks_ = true;
-    emit marked(position);
-    return book_.WriteFavorites();
+    message.clear();
+    if (!book_.read_from_disk()) {
+        message = not_saved_yet_message;
+        return false;
+    }
+    const BookChange change(book_);
+    switch (change.state()) {
+    case BookChange::State::busy:
+        message = change.message();
+        return false;
+    case BookChange::State::changed:
+        // Whatever was asked was asked of the book as it was shown, so
+        // nothing of it is done to the changed one.
+        ReadAgain();
+        message = book_changed_message;
+        return false;
+    case BookChange::State::ready:
+        break;
+    }
+    return write(message);
+}
+
+bool OpenBook::SetFavorite(unsigned position, const char* mark, zstring& message)
+{
+    return Change(
+        [&](zstring& why) {
+            book_.SetMark(position, favorite_mark_key, mark);
+            has_favorite_marks_ = true;
+            emit marked(position);
+            if (book_.WriteFavorites())
+                return true;
+            why = favorites_not_saved_message;
+            return false;
+        },
+        message);
 }
 
 bool OpenBook::RandomSelect(long wanted)
@@ -174,6 +267,19 @@ void OpenBook::Changed()
     emit replaced();
 }
 
+bool OpenBook::ChangeRecords(const std::function<bool(zstring& message)>& save, zstring& message)
+{
+    return Change(
+        [&](zstring& why) {
+            RecordsChanging();
+            if (!save(why))
+                return false;
+            Changed();
+            return true;
+        },
+        message);
+}
+
 void OpenBook::FindFavoriteMarks()
 {
     has_favorite_marks_ = false;
@@ -184,18 +290,26 @@ void OpenBook::FindFavoriteMarks()
 bool OpenBook::DeleteRecord(unsigned position, zstring& message)
 {
     zstring title;
-    RecordsChanging();
-    if (!DeleteRecordAndSave(book_, position, title, message))
-        return false;
-    Changed();
-    return true;
+    return ChangeRecords([&](zstring& why) { return DeleteRecordAndSave(book_, position, title, why); }, message);
 }
 
 bool OpenBook::RemoveDuplicates(std::ostream& report, unsigned& count, zstring& message)
 {
-    RecordsChanging();
-    if (!RemoveDuplicatesAndSave(book_, count, report, message))
-        return false;
-    Changed();
-    return true;
+    return ChangeRecords([&](zstring& why) { return RemoveDuplicatesAndSave(book_, count, report, why); }, message);
+}
+
+bool OpenBook::SaveAsNewBook(BookDatabase& named, const std::vector<unsigned>& positions, zstring& message)
+{
+    return Change(
+        [&](zstring& why) {
+            named.records().reserve(static_cast<unsigned>(positions.size()), 0);
+            for (unsigned position : positions)
+                named.records().append(book_.record(position));
+            if (!SaveNewBook(named, why))
+                return false;
+            if (is(named.file_name()))
+                ReadAgain();
+            return true;
+        },
+        message);
 }

@@ -1,7 +1,10 @@
 // The book whose titles the window lists: its records, favourite and
 // selection marks, search marks and file. Everything that reads or changes
 // the open book goes through this one owner, which announces each change, so
-// no panel or tool keeps a copy of its own.
+// no panel or tool keeps a copy of its own. Other programs may change the
+// book on disk: every change is written under the library's write lock once
+// the book on disk is found to be the one read, and the book is read again
+// when another program changed it, then or while the window was idle.
 #pragma once
 
 #include "BackgroundSearch.h"
@@ -13,10 +16,14 @@
 #include <QObject>
 
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <optional>
 #include <vector>
+
+class QFileSystemWatcher;
+class QTimer;
 
 // Which records a listing shows.
 enum TitleFilter : std::uint8_t {
@@ -30,7 +37,7 @@ enum TitleFilter : std::uint8_t {
 class OpenBook : public QObject {
     Q_OBJECT
 public:
-    explicit OpenBook(const zstring& program_dir, QObject* parent = nullptr);
+    explicit OpenBook(const DefaultFolderLibrary& library, QObject* parent = nullptr);
     ~OpenBook() override;
 
     const BookDatabase& book() const { return book_; }
@@ -56,9 +63,11 @@ public:
     // Whether the open book is the one saved under that file name.
     bool is(const zstring& file_name) const { return book_.file_name() == file_name; }
 
-    // Opens the library book with that title, read afresh. False, with the open book unchanged, when the library has no
-    // such book.
+    // Opens the library book with that title, read afresh. False, with the
+    // open book unchanged, when the library has no such book.
     bool Open(const zstring& title);
+    // Reads the open book again from disk.
+    void ReadAgain();
     // Makes a new book, not yet saved, the open one: an import's book, which
     // receives the import's records as they come.
     void Start(const BookDatabase& named);
@@ -85,21 +94,37 @@ public:
     // the next listing or change: the words a library search found there.
     void MarkFound(unsigned position, std::vector<zstring> words);
 
-    // Sets the record's favourite mark and writes the favourites; false
-    // when they could not be written (the mark stays set in memory).
-    bool SetFavorite(unsigned position, const char* mark);
-    // The random selection; false, with only the old selection cleared,
-    // unless 0 < wanted < the number of records.
-    bool RandomSelect(long wanted);
-    // Deletes a record and saves; false, with `message` saying why, when the
-    // book could not be saved (the open book is then as it was).
+    // The changes written to disk. Each is false, with `message` saying
+    // why, when nothing was written: another program holds the library's
+    // write lock, or changed the book, which is then read again
+    // (book_changed_message), or the book is an import's, not saved yet.
+
+    // Sets the record's favourite mark and writes the favourites; also false
+    // when they could not be written (the mark then stays set in memory).
+    bool SetFavorite(unsigned position, const char* mark, zstring& message);
+    // Deletes a record and saves; when the book could not be saved, the open
+    // book is as it was.
     bool DeleteRecord(unsigned position, zstring& message);
     // Removes repeated titles and saves; `report` lists them.
     bool RemoveDuplicates(std::ostream& report, unsigned& count, zstring& message);
+    // Saves the records at the positions as the new book `named`, named in
+    // the library; when that is the open book, it is read again.
+    bool SaveAsNewBook(BookDatabase& named, const std::vector<unsigned>& positions, zstring& message);
+
+    // The random selection; false, with only the old selection cleared,
+    // unless 0 < wanted < the number of records. Kept in memory only.
+    bool RandomSelect(long wanted);
 
 signals:
     // Another book is open, or the records changed: every listing is stale.
     void replaced();
+    // The open book is about to be read again, and then was: every listing
+    // is stale, but a recipe shown may be found again by its title.
+    void readingAgain();
+    void readAgain();
+    // Another program changed the open book while nothing was being
+    // written, and it has been read again.
+    void changedOnDisk();
     // A record was added at the end.
     void appended(unsigned position);
     // The record's favourite mark changed.
@@ -108,6 +133,18 @@ signals:
     void searched(std::shared_ptr<const BackgroundSearch::Result> result);
 
 private:
+    // Runs `write` under the library's write lock when the book on disk is
+    // the one read; otherwise says why, reading a changed book again.
+    bool Change(const std::function<bool(zstring& message)>& write, zstring& message);
+    // Change, for a `save` that changes the records and saves the book.
+    bool ChangeRecords(const std::function<bool(zstring& message)>& save, zstring& message);
+    // Takes the book read from disk as the open one.
+    void Take(BookDatabase&& book);
+    // Watches the open book's file and folder for another program's change.
+    void Watch();
+    // After the file system told of a change: reads the book again if it
+    // changed.
+    void CheckDisk();
     // The words a page of the record is marked with: those the searches
     // found in it, then those of the background listing shown.
     std::vector<zstring> marked_words(unsigned position) const;
@@ -121,8 +158,12 @@ private:
     void RecordsChanging();
     void SearchFinished(std::shared_ptr<const BackgroundSearch::Result> result);
 
-    zstring program_dir_;
+    const DefaultFolderLibrary& library_;
     BookDatabase book_;
+    QFileSystemWatcher* watcher_;
+    // The file system tells of a save in several steps; the book is checked
+    // once they have settled.
+    QTimer* settle_;
     SearchMarks search_marks_;
     // The background listing whose marks show, or null.
     std::shared_ptr<const BackgroundSearch::Result> shown_search_;

@@ -2,6 +2,7 @@
 
 #include "AppFonts.h"
 #include "Appearance.h"
+#include "BookRecipes.h"
 #include "BrowserExport.h"
 #include "CategoryPanel.h"
 #include "CookbookExport.h"
@@ -45,19 +46,20 @@
 namespace {
 
 const char* const category_property = "category";
-const char* const favorites_not_saved_message = "Error: Favorites could not be saved.";
 const char* const category_mode = "   CATEGORY";
 // How long the counts of the words wait for the records an import adds.
 constexpr int counts_delay_ms = 300;
 
 }  // namespace
 
-TfrmMain::TfrmMain(Prompts& prompts, Shell& shell, PrintDriverRunner& print_runner, OpenBook& book,
-                   ProgramOptions& options, const zstring& program_dir, QWidget* parent)
+TfrmMain::TfrmMain(Prompts& prompts, Shell& shell, PrintDriverRunner& print_runner,
+                   const DefaultFolderLibrary& library, OpenBook& book, ProgramOptions& options,
+                   const zstring& program_dir, QWidget* parent)
     : QMainWindow(parent)
     , prompts_(prompts)
     , shell_(shell)
     , print_runner_(print_runner)
+    , library_folder_(library)
     , book_(book)
     , options_(options)
     , program_dir_(program_dir)
@@ -73,6 +75,14 @@ TfrmMain::TfrmMain(Prompts& prompts, Shell& shell, PrintDriverRunner& print_runn
     BuildMenus();
     ConnectDeveloperTools();
     connect(&book_, &OpenBook::replaced, this, &TfrmMain::BookReplaced);
+    connect(&book_, &OpenBook::readingAgain, this, [this] {
+        place_ = Place();
+        place_.shown = titles_->selected_position(place_.position);
+        if (place_.shown)
+            place_.title = zstring(std::string(TitleCaption(book_.record(place_.position))));
+    });
+    connect(&book_, &OpenBook::readAgain, this, &TfrmMain::BookReadAgain);
+    connect(&book_, &OpenBook::changedOnDisk, this, [this] { SetStatusMessage(book_changed_message); });
     connect(&book_, &OpenBook::appended, titles_, &TitlePanel::Append);
     connect(&book_, &OpenBook::searched, this, &TfrmMain::BackgroundSearchFinished);
     counts_timer_ = new QTimer(this);
@@ -153,7 +163,8 @@ void TfrmMain::ReturnToLeftOff(const WindowSettings& settings)
 
 void TfrmMain::ConnectDeveloperTools()
 {
-    developer_tools_ = new DeveloperTools(book_, *titles_, prompts_, shell_, program_dir_, *statusBar(), this);
+    developer_tools_ =
+        new DeveloperTools(library_folder_, book_, *titles_, prompts_, shell_, program_dir_, *statusBar(), this);
     DeveloperTools* tools = developer_tools_;
     connect(actImportTovinHtml, &QAction::triggered, tools, &DeveloperTools::actImportTovinHtmlExecute);
     connect(actImportRecipeFolder, &QAction::triggered, tools, &DeveloperTools::actImportRecipeFolderExecute);
@@ -207,6 +218,7 @@ void TfrmMain::FormCreate()
 {
     mnuListDeveloper->menuAction()->setVisible(false);
     recipe_->ShowPage(BuildWelcomePage());
+    library_folder_.CreateFolders();
     FillLibraryList();
     SetViewMode(view_all);
     appearance_->ApplyStored();
@@ -373,7 +385,7 @@ void TfrmMain::BuildPanels()
     connect(categories_, &CategoryPanel::categoryChosen, this, &TfrmMain::ListCategory);
     connect(categories_, &CategoryPanel::allChosen, this, &TfrmMain::actSearchNoneExecute);
     titles_ = new TitlePanel(book_, Panel3);
-    library_search_ = new LibrarySearchPanel(program_dir_, Panel3);
+    library_search_ = new LibrarySearchPanel(library_folder_, program_dir_, Panel3);
     title_stack_ = new QStackedWidget(Panel3);
     title_stack_->addWidget(titles_);
     title_stack_->addWidget(library_search_);
@@ -388,7 +400,7 @@ void TfrmMain::BuildPanels()
     connect(titles_, &TitlePanel::titleChosen, this, &TfrmMain::lvTitlesClick);
     connect(titles_, &TitlePanel::exportRequested, actBrowseMailOrPrint, &QAction::trigger);
 
-    library_ = new LibraryPanel(program_dir_);
+    library_ = new LibraryPanel(library_folder_);
     connect(library_, &LibraryPanel::bookChosen, this, &TfrmMain::OpenBookNamed);
 
     recipe_ = new RecipePanel(book_);
@@ -559,6 +571,38 @@ void TfrmMain::BookReplaced()
         SetStatusMessage(damaged_book_message(book_.count()));
 }
 
+void TfrmMain::BookReadAgain()
+{
+    words_->ClearCounts();
+    const zstring category = categories_->chosen();
+    categories_->Refill();
+    if (!category.empty() && categories_->chosen() == category) {
+        ListCategory(category);
+    } else if (!category.empty()) {
+        // The category is gone from the book.
+        ListTitles(filter_all);
+        SetViewMode(view_all);
+    } else {
+        const QString mode = status_mode();
+        const QColor colour = titles_->colour();
+        ListTitles(listed_filter_);
+        titles_->SetColour(colour);
+        status_panels_[0]->setText(mode);
+        ShowItemCount();
+    }
+    if (!place_.shown)
+        return;
+    // The same position when it still holds that title, else the first
+    // listed recipe of that title.
+    const std::vector<unsigned> listed = titles_->listed_positions();
+    const auto titled = [this](unsigned position) { return TitleCaption(book_.record(position)) == place_.title.str(); };
+    if (place_.position < book_.count() && titled(place_.position) && titles_->Select(place_.position))
+        return;
+    const auto found = std::find_if(listed.begin(), listed.end(), titled);
+    if (found != listed.end())
+        titles_->Select(*found);
+}
+
 void TfrmMain::OpenPageLink(const zstring& address)
 {
     const QUrl url(display_text(address));
@@ -588,7 +632,7 @@ void TfrmMain::actBookImportExecute()
         return;
     }
     zstring error;
-    if (!DefaultFolderLibrary(program_dir_).ImportBook(path, error)) {
+    if (!library_folder_.ImportBook(path, error)) {
         SetStatusMessage(error);
         prompts_.message_box(error);
         return;
@@ -605,6 +649,7 @@ void TfrmMain::StartListing()
 
 void TfrmMain::ListTitles(TitleFilter filter)
 {
+    listed_filter_ = filter;
     StartListing();
     categories_->ShowAll();
     const Array<zstring> words = words_->words();
@@ -714,10 +759,11 @@ void TfrmMain::MarkSelectedRecord(const char* mark)
 {
     unsigned position = 0;
     titles_->selected_position(position);
-    const bool saved = book_.SetFavorite(position, mark);
+    zstring message;
+    const bool saved = book_.SetFavorite(position, mark, message);
     lvTitlesClick();
     if (!saved)
-        SetStatusMessage(favorites_not_saved_message);
+        SetStatusMessage(message);
 }
 
 void TfrmMain::actBookPageFavoriteExecute()

@@ -17,6 +17,7 @@
 class Appearance;
 class CategoryPanel;
 class CookbookExport;
+class DefaultFolderLibrary;
 class DeveloperTools;
 class LibraryPanel;
 class LibrarySearchPanel;
@@ -43,8 +44,8 @@ public:
 
     // Everything the window works with is made by its owner: the program,
     // or a test with fakes.
-    TfrmMain(Prompts& prompts, Shell& shell, PrintDriverRunner& print_runner, OpenBook& book,
-             ProgramOptions& options, const zstring& program_dir, QWidget* parent = nullptr);
+    TfrmMain(Prompts& prompts, Shell& shell, PrintDriverRunner& print_runner, const DefaultFolderLibrary& library,
+             OpenBook& book, ProgramOptions& options, const zstring& program_dir, QWidget* parent = nullptr);
     ~TfrmMain() override;
 
     // An outcome: it stays until the user's next click or key.
@@ -114,6 +115,9 @@ private:
                          const char* icon);
     // Lists the whole book again after it changed.
     void BookReplaced();
+    // Lists the book read again as it was listed, and shows the recipe that
+    // was shown, found by its title.
+    void BookReadAgain();
     // Before a new listing: the typing is over, the start page is shown.
     void StartListing();
     // Opens a link of a recipe's page in the web browser; a page's other
@@ -151,6 +155,7 @@ private:
     Prompts& prompts_;
     Shell& shell_;
     PrintDriverRunner& print_runner_;
+    const DefaultFolderLibrary& library_folder_;
     OpenBook& book_;
     ProgramOptions& options_;
     zstring program_dir_;
@@ -159,6 +164,15 @@ private:
     bool outcome_shown_ = false;
     bool library_empty_ = false;
     SearchOptions search_options_;
+    // What the title list lists, to list it again when the book is read again.
+    TitleFilter listed_filter_ = filter_all;
+    // The recipe shown before the book was read again: its position and title.
+    struct Place {
+        bool shown = false;
+        unsigned position = 0;
+        zstring title;
+    };
+    Place place_;
     // What was listed before the user typed in the search field; kept while
     // the typing lasts, so that Escape goes back to it.
     struct Listing {

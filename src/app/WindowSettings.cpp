@@ -1,7 +1,8 @@
 #include "WindowSettings.h"
 
+#include "IniFile.h"
+
 #include <QFile>
-#include <QSettings>
 
 namespace {
 
@@ -24,7 +25,7 @@ QString WindowSettingsPath(const zstring& program_dir)
 
 WindowSettings LoadWindowSettings(const QString& path)
 {
-    const QSettings file(path, QSettings::IniFormat);
+    const QVariantMap file = ReadIniFile(path);
     WindowSettings settings;
     settings.geometry = file.value("window/geometry").toByteArray();
     settings.top_splitter = file.value("window/topSplitter").toByteArray();
@@ -41,21 +42,19 @@ WindowSettings LoadWindowSettings(const QString& path)
 
 bool SaveWindowSettings(const QString& path, const WindowSettings& settings)
 {
-    QSettings file(path, QSettings::IniFormat);
-    file.clear();
-    file.setValue("window/geometry", settings.geometry);
-    file.setValue("window/topSplitter", settings.top_splitter);
-    file.setValue("window/sideSplitter", settings.side_splitter);
-    file.setValue("page/zoom", settings.zoom);
-    file.setValue("search/matchCase", settings.search.match_case);
-    file.setValue("search/matchAllWords", settings.search.match_all);
+    QVariantMap file;
+    file.insert("window/geometry", settings.geometry);
+    file.insert("window/topSplitter", settings.top_splitter);
+    file.insert("window/sideSplitter", settings.side_splitter);
+    file.insert("page/zoom", settings.zoom);
+    file.insert("search/matchCase", settings.search.match_case);
+    file.insert("search/matchAllWords", settings.search.match_all);
     if (!settings.book.empty()) {
-        file.setValue("leftOff/book", bytes_of(settings.book));
+        file.insert("leftOff/book", bytes_of(settings.book));
         if (settings.has_recipe) {
-            file.setValue("leftOff/recipe", settings.recipe);
-            file.setValue("leftOff/recipeTitle", bytes_of(settings.recipe_title));
+            file.insert("leftOff/recipe", settings.recipe);
+            file.insert("leftOff/recipeTitle", bytes_of(settings.recipe_title));
         }
     }
-    file.sync();
-    return file.status() == QSettings::NoError;
+    return WriteIniFile(path, file);
 }

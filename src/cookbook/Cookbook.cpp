@@ -4,10 +4,6 @@
 #include "EpubCookbook.h"
 #include "PdfCookbook.h"
 #include "RecordText.h"
-#include "atomic_file.h"
-#include "file.h"
-
-#include <QFile>
 
 #include <algorithm>
 #include <iterator>
@@ -57,12 +53,7 @@ CookbookForm cookbook_form(const QString& path)
 CookbookResult write_cookbook(const QString& path, const CookbookSource& source, const CookbookInfo& info,
                               const CookbookProgress& progress, QString& error)
 {
-    // A cookbook whose writer was killed left its hidden part behind; the
-    // folder is the user's, so the next cookbook written there clears it.
-    const CookbookForm form = cookbook_form(path);
-    if (form != CookbookForm::none)
-        remove_save_leftovers(folder_name(zstring(QFile::encodeName(path).toStdString())));
-    switch (form) {
+    switch (cookbook_form(path)) {
     case CookbookForm::pdf:
         return write_pdf_cookbook(path, source, info, progress, error);
     case CookbookForm::epub:

@@ -151,7 +151,24 @@ bool MasterCookTextReader::open(const File& input, zstring& message)
 {
     pending_header_ = false;
     state_ = State::Outside;
-    return in_.open(input, message);
+    first_line_ = true;
+    return in_.open(input, size_, message);
+}
+
+bool MasterCookTextReader::next_line()
+{
+    std::string_view line;
+    if (!in_.next(line))
+        return false;
+    if (first_line_ && line.substr(0, 3) == "\xEF\xBB\xBF")
+        line.remove_prefix(3);
+    first_line_ = false;
+    line_.assign(line);
+    for (char& c : line_) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            c = ' ';
+    }
+    return true;
 }
 
 zstring MasterCookTextReader::problem() const
@@ -165,7 +182,7 @@ bool MasterCookTextReader::next_recipe(Recipe& recipe)
         pending_header_ = false;
         start_recipe();
     }
-    while (in_.next(line_)) {
+    while (next_line()) {
         if (is_export_line(line_)) {
             if (state_ != State::Outside && finish_recipe(recipe)) {
                 pending_header_ = true;

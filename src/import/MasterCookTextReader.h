@@ -15,7 +15,7 @@
 // may be Windows-1252 or UTF-8.
 #pragma once
 
-#include "LineInput.h"
+#include "LineReader.h"
 #include "RecipeBuilder.h"
 #include "RecipeReader.h"
 
@@ -27,10 +27,13 @@
 
 class MasterCookTextReader : public RecipeReader {
 public:
+    // Longer lines are cut here, the rest of them dropped.
+    static constexpr std::size_t longest_line = 1 << 16;
+
     bool open(const File& input, zstring& message) override;
     bool next_recipe(Recipe& recipe) override;
-    std::int64_t bytes_read() override { return in_.bytes_read(); }
-    std::int64_t total_bytes() const override { return in_.total_bytes(); }
+    std::int64_t bytes_read() override { return in_.position(); }
+    std::int64_t total_bytes() const override { return size_; }
     zstring problem() const override;
 
     // Whether the start of a file holds the export line of a recipe.
@@ -44,6 +47,10 @@ private:
         std::size_t text = 24;
     };
 
+    // The next line into line_, its bytes as they are but for control
+    // bytes, which read as spaces (a zero byte would end a record's text);
+    // a byte order mark at the start of the file is dropped.
+    bool next_line();
     void start_recipe();
     bool finish_recipe(Recipe& recipe);
     void take_header_line();
@@ -60,7 +67,9 @@ private:
     // Ends a paragraph of the directions, or one of the notes after them.
     void finish_paragraph();
 
-    LineInput in_;
+    LineReader in_{longest_line};
+    std::int64_t size_ = 0;
+    bool first_line_ = true;
     std::string line_;
     bool pending_header_ = false;  // line_ starts the next recipe
     State state_ = State::Outside;

@@ -26,11 +26,13 @@ int run_convert(const Arguments& args)
     const std::unique_ptr<RecipeSource> source = open_input(input_path, format);
     if (!source)
         return 1;
-    remove_save_leftovers(folder_name(target.name()));
     BookDatabase book;
     book.set_file_name(target.name());
     unsigned count = 0;
     if (!read_recipes(input_path, format, *source, book, count))
+        return 1;
+    const std::unique_ptr<WriteLock> lock = lock_for_new_book(book_path, book.file_name());
+    if (!lock)
         return 1;
     zstring message;
     if (!SaveNewBook(book, message))

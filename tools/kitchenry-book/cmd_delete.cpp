@@ -12,7 +12,8 @@ int run_delete(const Arguments& args)
     if (args.size() != 2 || !record_number(args[1], position))
         return usage_error();
     BookDatabase book;
-    if (!load_book_to_rewrite(args[0], book) || !has_record(args[0], book, position))
+    std::unique_ptr<BookChange> change;
+    if (!load_book_to_rewrite(args[0], book, change) || !has_record(args[0], book, position))
         return 1;
     zstring title;
     zstring message;

@@ -50,13 +50,15 @@ int run_import(const Arguments& args)
         return complain(names[2], "Invalid book or file name.");
     if (!replace && library.BookFileExists(book))
         return complain(book.file_name().str(), "already exists; it is not replaced.");
-    remove_save_leftovers(folder.path());
 
     const std::unique_ptr<RecipeSource> source = open_input(input_path, format);
     if (!source)
         return 1;
     unsigned count = 0;
     if (!read_recipes(input_path, format, *source, book, count))
+        return 1;
+    const std::unique_ptr<WriteLock> lock = lock_for_new_book(book.file_name().str(), book.file_name());
+    if (!lock)
         return 1;
     zstring message;
     if (!SaveNewBook(book, message))

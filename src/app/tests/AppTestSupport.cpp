@@ -124,6 +124,7 @@ BookDatabase ProgramFolder::add_book(const char* title, int icon, const std::vec
                                      const std::vector<const char*>& marks)
 {
     DefaultFolderLibrary library(zpath());
+    library.CreateFolders();
     BookDatabase book;
     book.set_title(title);
     book.set_icon_number(icon);

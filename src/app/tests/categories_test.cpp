@@ -2,6 +2,8 @@
 // listing of one category, and the way back.
 #include "AppTestSupport.h"
 
+#include "BookChange.h"
+#include "Maintenance.h"
 #include "SearchField.h"
 #include "WidgetLook.h"
 
@@ -9,6 +11,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <functional>
@@ -43,6 +46,24 @@ protected:
         ASSERT_GE(row, 0) << text.toStdString();
         categories()->setCurrentIndex(row);
         emit categories()->activated(row);
+    }
+
+    // Deletes a record of the open book as another program does, and waits
+    // until the window has read the book again.
+    void delete_elsewhere(unsigned position)
+    {
+        QSignalSpy read_again(&driver_->book(), &OpenBook::changedOnDisk);
+        {
+            BookDatabase book;
+            File file{zstring(folder_.library() + "/Kitchen_1")};
+            ASSERT_TRUE(book.Load(file));
+            const BookChange change(book);
+            ASSERT_EQ(change.state(), BookChange::State::ready);
+            zstring title;
+            zstring message;
+            ASSERT_TRUE(DeleteRecordAndSave(book, position, title, message)) << message.str();
+        }
+        ASSERT_TRUE(read_again.wait(10000));
     }
 
     ProgramFolder folder_;
@@ -113,4 +134,18 @@ TEST_F(CategoriesTest, TheKeyOpensTheListAndABookWithoutCategoriesShowsNone)
     QTest::keyClick(&driver_->window(), Qt::Key_K, Qt::ControlModifier);
     EXPECT_FALSE(categories()->view()->isVisible());
     EXPECT_EQ(driver_->window().status_message(), "This book has no categories.");
+}
+
+TEST_F(CategoriesTest, ABookAnotherProgramChangedIsListedAgainInTheCategoryChosen)
+{
+    choose("Soups (2)");
+    delete_elsewhere(1);
+    EXPECT_EQ(categories()->currentText(), "Soups (1)");
+    EXPECT_EQ(driver_->titles(), QStringList({"Leek soup"}));
+
+    // Once the category is gone, the whole book is listed.
+    delete_elsewhere(0);
+    EXPECT_EQ(categories()->currentText(), "All");
+    EXPECT_EQ(driver_->titles(), QStringList({"Plain toast", "Trifle"}));
+    EXPECT_EQ(driver_->window().status_mode(), "   ALL");
 }

@@ -121,9 +121,9 @@ TEST_F(ExportShapesTest, XmlAsExportersWriteIt)
 
 TEST_F(ExportShapesTest, AnEndlessLineIsCutAndTheLinesAfterItStay)
 {
-    const std::string endless(LineInput::longest_line + 5000, 'x');
+    const std::string endless(MasterCookTextReader::longest_line + 5000, 'x');
     const std::vector<std::string> recipes =
         read<MasterCookTextReader>(QByteArray::fromStdString(mxp_header + "Long\n\n" + endless + "\n\nStir.\n"));
     ASSERT_EQ(recipes.size(), 1u);
-    EXPECT_EQ(recipes[0], "Long | directions: " + endless.substr(0, LineInput::longest_line) + " / Stir.");
+    EXPECT_EQ(recipes[0], "Long | directions: " + endless.substr(0, MasterCookTextReader::longest_line) + " / Stir.");
 }

@@ -41,7 +41,7 @@ public:
         if (on_record)
             on_record();
     }
-    void ImportFinished(unsigned count, bool saved, const zstring& /*problem*/,
+    void ImportFinished(unsigned count, bool saved, const zstring& /*message*/, const zstring& /*problem*/,
                         const std::vector<zstring>& unread_files) override
     {
         calls.push_back({saved ? "saved" : "unsaved", count});
@@ -67,13 +67,12 @@ protected:
         ASSERT_TRUE(page_.set_name(program_ + "/soups.html"));
         book_.set_title("Soups");
         book_.set_icon_number(3);
+        const DefaultFolderLibrary library(program_);
+        library.CreateFolders();
+        ASSERT_TRUE(library.AssignBookFileName(book_));
     }
 
-    bool start(zstring& error)
-    {
-        return StartImportWorker(slot_, page_, book_, IpcMessage(&context_, import_worker_message), target_,
-                                 &context_, program_, error);
-    }
+    bool start(zstring& error) { return StartImportWorker(slot_, page_, book_, target_, &context_, error); }
 
     // Waits for the worker through the event loop, which also serves its
     // calls into the window.
@@ -197,7 +196,6 @@ TEST_F(ImportWorkerTest, AReplacedBookStaysWholeUntilTheNewOneIsComplete)
     old_book.records().append(old);
     old_book.SetMark(0, favorite_mark_key, "1");
     File old_file(library_file("Soups_3"));
-    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(program_.str() + "/_L_")));
     ASSERT_TRUE(old_book.Save(old_file));
     const std::string old_bytes = read_text(library_file("Soups_3"));
 

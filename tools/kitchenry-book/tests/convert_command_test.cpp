@@ -159,12 +159,17 @@ TEST_F(ConvertCommandTest, AMixedFolderGivesOneBookOfEveryRecipe)
     write("mixed/2-mealmaster.mmf", "MMMMM----- Recipe via Meal-Master (tm) v8.05\n      Title: Scones\n\n"
                                     "      2 c  Flour\n\n  Bake.\nMMMMM\n");
     write("mixed/3-json-ld.html", "<script type=\"application/ld+json\">{\"@type\":\"Recipe\",\"name\":\"Jam\"}</script>");
-    write("mixed/4-notes.txt", "Nothing here.\n");
+    write("mixed/4-mastercook.mxp", "                     *  Exported from  MasterCook  *\r\n\r\n"
+                                    "                              Apple Crisp\r\n\r\n"
+                                    "  Amount  Measure       Ingredient -- Preparation Method\r\n"
+                                    "--------  ------------  --------------------------------\r\n"
+                                    "   4      cups          apples\r\n\r\nBake.\r\n");
+    write("mixed/5-notes.txt", "Nothing here.\n");
     const ToolRun run = convert({qpath("mixed"), qpath("Mixed_1")});
     EXPECT_EQ(run.exit_code, 0) << run.err;
-    EXPECT_EQ(run.out, "4\n");
-    EXPECT_EQ(titles("Mixed_1"), "LEEK SOUP;PEA SOUP;SCONES;JAM;");
-    EXPECT_EQ(run.err, "kitchenry-book: " + path("mixed") + ": 1 file held no recipe: 4-notes.txt.\n");
+    EXPECT_EQ(run.out, "5\n");
+    EXPECT_EQ(titles("Mixed_1"), "LEEK SOUP;PEA SOUP;SCONES;JAM;APPLE CRISP;");
+    EXPECT_EQ(run.err, "kitchenry-book: " + path("mixed") + ": 1 file held no recipe: 5-notes.txt.\n");
 }
 
 TEST_F(ConvertCommandTest, TheFormatCanBeForced)

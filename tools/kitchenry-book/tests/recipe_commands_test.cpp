@@ -1,5 +1,6 @@
 // kitchenry-book show and categories, on books converted from the sample
-// MealMaster file, recipe web pages and a bold-title page.
+// MealMaster file, recipe web pages, recipe managers' exports and a
+// bold-title page.
 #include "tool_run.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +25,12 @@ protected:
         return path;
     }
     QString sample(const char* name) const { return QString(KITCHENRY_SAMPLES_DIR) + "/" + name; }
+    QString written(const char* name, const std::string& bytes) const
+    {
+        const QString path = dir_.path() + "/" + name;
+        std::ofstream(path.toStdString(), std::ios::binary) << bytes;
+        return path;
+    }
     QString soups()
     {
         const std::string page = dir_.path().toStdString() + "/Soups.html";
@@ -43,18 +50,28 @@ protected:
 TEST_F(RecipeCommandsTest, CategoriesOfEveryKindOfBook)
 {
     struct Case {
-        const char* input;
+        QString input;
         const char* expected;
     };
     const Case cases[] = {
-        {"Teatime.mmf", "Baking\t3\nBiscuits\t1\nBread\t2\nDesserts\t2\nFrench\t1\nFruit\t1\n"},
-        {"pages", "Baking\t1\nBritish\t1\nCake\t2\nItalian\t1\nMain course\t1\nSalad\t1\nTex-Mex\t1\n"
-                  "Vegetarian\t1\n"},
+        {sample("Teatime.mmf"), "Baking\t3\nBiscuits\t1\nBread\t2\nDesserts\t2\nFrench\t1\nFruit\t1\n"},
+        {sample("pages"), "Baking\t1\nBritish\t1\nCake\t2\nItalian\t1\nMain course\t1\nSalad\t1\nTex-Mex\t1\n"
+                          "Vegetarian\t1\n"},
+        {written("crisp.mxp", "                     *  Exported from  MasterCook  *\r\n\r\n"
+                              "                              Apple Crisp\r\n\r\n"
+                              "Categories    : Desserts                         Fruit\r\n\r\n"
+                              "  Amount  Measure       Ingredient -- Preparation Method\r\n"
+                              "--------  ------------  --------------------------------\r\n"
+                              "   4      cups          apples\r\n\r\nBake.\r\n"),
+         "Desserts\t1\nFruit\t1\n"},
+        {written("stew.json", R"({"@type": "Recipe", "name": "Stew", "recipeCategory": "Main course",)"
+                              R"( "recipeCuisine": "Irish", "keywords": "winter"})"),
+         "Irish\t1\nMain course\t1\nwinter\t1\n"},
     };
     for (const Case& c : cases) {
-        const ToolRun run = run_tool({"categories", convert(sample(c.input), "Book_1")});
+        const ToolRun run = run_tool({"categories", convert(c.input, "Book_1")});
         EXPECT_EQ(run.exit_code, 0) << run.err;
-        EXPECT_EQ(run.out, c.expected) << c.input;
+        EXPECT_EQ(run.out, c.expected) << c.input.toStdString();
         QFile::remove(dir_.path() + "/Book_1");
     }
     const ToolRun none = run_tool({"categories", soups()});

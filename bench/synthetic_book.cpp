@@ -1,5 +1,7 @@
 #include "synthetic_book.h"
 
+#include "RecipeFields.h"
+
 #include <cstdint>
 #include <string>
 
@@ -112,6 +114,34 @@ void set_categories(NameTaggedRecord& record, unsigned index)
 
 }  // namespace
 
+NameTaggedRecord synthetic_structured_recipe(unsigned index)
+{
+    static const char* const categories[] = {"Soups", "Baking", "Mains", "Desserts", "Salads", "Breakfast",
+                                             "Drinks", "Sides", "Snacks", "Preserves"};
+    static const char* const cuisines[] = {"French", "Italian", "Indian", "Mexican", "British", "Greek"};
+    Random random(index + 5555555u);
+    Recipe recipe;
+    recipe.yield = zstring(std::to_string(2 + random.next() % 6) + " servings");
+    recipe.prep_time = zstring(std::to_string(5 + random.next() % 30) + " min");
+    for (const char* heading : {"For the base", "To finish"}) {
+        Recipe::Group group;
+        group.heading = heading;
+        for (unsigned i = 0, n = 3 + random.next() % 4; i < n; ++i)
+            group.lines.emplace_back(zstring(std::string(random.pick(amounts)) + " " + random.pick(ingredients)));
+        recipe.ingredients.push_back(std::move(group));
+    }
+    Recipe::Section steps_section;
+    steps_section.numbered = true;
+    for (unsigned i = 0, n = 6 + random.next() % 6; i < n; ++i)
+        steps_section.paragraphs.emplace_back(random.pick(steps));
+    recipe.directions.push_back(std::move(steps_section));
+    recipe.categories = zstring(std::string(random.pick(categories)) + ", " + random.pick(categories));
+    recipe.cuisine = random.pick(cuisines);
+    NameTaggedRecord record = synthetic_recipe(index);
+    set_recipe_fields(recipe, record);
+    return record;
+}
+
 NameTaggedRecord synthetic_recipe(unsigned index)
 {
     NameTaggedRecord record;
@@ -121,15 +151,15 @@ NameTaggedRecord synthetic_recipe(unsigned index)
     return record;
 }
 
-void fill_synthetic_book(SafeFile& book, unsigned count)
+void fill_synthetic_book(SafeFile& book, unsigned count, bool structured)
 {
     book.records().clear();
     book.records().reserve(count, 0);
     for (unsigned i = 0; i < count; ++i)
-        book.records().append(synthetic_recipe(i));
+        book.records().append(structured && i % 2 == 1 ? synthetic_structured_recipe(i) : synthetic_recipe(i));
 }
 
-bool write_synthetic_book(const zstring& path, unsigned count, zstring& message)
+bool write_synthetic_book(const zstring& path, unsigned count, zstring& message, bool structured)
 {
     UserSafeFile book;
     File file;
@@ -137,7 +167,7 @@ bool write_synthetic_book(const zstring& path, unsigned count, zstring& message)
         message = "Invalid file name.";
         return false;
     }
-    fill_synthetic_book(book, count);
+    fill_synthetic_book(book, count, structured);
     if (!book.Save(file)) {
         message = book.message();
         return false;

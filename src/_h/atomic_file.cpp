@@ -164,8 +164,10 @@ AtomicFile::AtomicFile(const zstring& path, Access access, Folder folder)
     for (int attempt = 0; attempt < 8 && fd_ < 0; ++attempt) {
         temporary_ = pattern;
         const int fd = ::mkostemp(&temporary_[0], O_CLOEXEC);
-        if (fd < 0)
+        if (fd < 0) {
+            error_ = errno;
             return;
+        }
         if (lock(fd, true) && names_this_file(fd, temporary_))
             fd_ = fd;
         else
@@ -179,7 +181,7 @@ AtomicFile::AtomicFile(const zstring& path, Access access, Folder folder)
     if (access == Access::owner_only)
         mode = 0600;
     if (::fchmod(fd_, mode) != 0)
-        discard();
+        fail();
 }
 
 AtomicFile::~AtomicFile()
@@ -198,6 +200,12 @@ void AtomicFile::discard()
     fd_ = -1;
 }
 
+void AtomicFile::fail()
+{
+    error_ = errno;
+    discard();
+}
+
 void AtomicFile::leave_for_journal()
 {
     if (fd_ >= 0)
@@ -208,7 +216,7 @@ void AtomicFile::leave_for_journal()
 bool AtomicFile::write(const char* data, std::size_t size)
 {
     if (fd_ >= 0 && !write_all(fd_, data, size))
-        discard();
+        fail();
     return ok();
 }
 
@@ -219,7 +227,7 @@ bool AtomicFile::write_at(std::uint64_t offset, const char* data, std::size_t si
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
-            discard();
+            fail();
             break;
         }
         data += n;
@@ -232,14 +240,18 @@ bool AtomicFile::write_at(std::uint64_t offset, const char* data, std::size_t si
 bool AtomicFile::finish()
 {
     if (fd_ >= 0 && ::fsync(fd_) != 0)
-        discard();
+        fail();
     return ok();
 }
 
 bool AtomicFile::put_in_place()
 {
-    if (fd_ < 0 || ::rename(temporary_.c_str(), path_.c_str()) != 0)
+    if (fd_ < 0)
         return false;
+    if (::rename(temporary_.c_str(), path_.c_str()) != 0) {
+        error_ = errno;
+        return false;
+    }
     in_place_ = true;
     return true;
 }

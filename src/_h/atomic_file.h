@@ -30,6 +30,9 @@ public:
     ~AtomicFile();
 
     bool ok() const { return fd_ >= 0; }
+    // The system's error (an errno value) of the step that failed; 0 while
+    // none has, or when the system named none.
+    int error() const { return error_; }
     // The new file's descriptor, open for reading and writing, for writers
     // that need a file of their own; -1 once a step failed.
     int descriptor() const { return fd_; }
@@ -52,11 +55,14 @@ private:
     // Lets go of the new file without removing it: a journal names it.
     void leave_for_journal();
     void discard();
+    // Keeps the system's error, then discards the new file.
+    void fail();
 
     zstring path_;
     std::string temporary_;
     int fd_ = -1;
     bool in_place_ = false;
+    int error_ = 0;
 };
 
 // Replaces path with data through an AtomicFile. False when the write failed.

@@ -1,21 +1,10 @@
 #include "ListedRecipes.h"
 
-#include "RecipeView.h"
-
 #include <algorithm>
 
-ListedRecipes::ListedRecipes(const BookDatabase& book, std::vector<unsigned> positions, unsigned shown,
-                             double scale)
-    : recipes_(book, positions)
+ListedRecipes::ListedRecipes(const SafeFile& book, std::vector<unsigned> positions, unsigned shown, double scale)
+    : BookRecipes(book, positions)
     , shown_row_(static_cast<std::size_t>(std::find(positions.begin(), positions.end(), shown) - positions.begin()))
+    , scale_(scale)
 {
-    if (scale == 1 || shown_row_ == positions.size())
-        shown_row_ = static_cast<std::size_t>(-1);
-    else
-        ScaledRecord(book.record(shown), scale).get("CONTENT", shown_content_);
-}
-
-zstring ListedRecipes::content(std::size_t index) const
-{
-    return index == shown_row_ ? shown_content_ : recipes_.content(index);
 }

@@ -1,24 +1,18 @@
 // The listed recipes as Print View hands them to a cookbook: each as the
-// book keeps it, the one shown with its page scaled as it is shown.
+// book keeps it, the one shown scaled as it is shown.
 #pragma once
 
 #include "BookRecipes.h"
-#include "Common.h"
 
 #include <vector>
 
-class ListedRecipes : public CookbookSource {
+class ListedRecipes : public BookRecipes {
 public:
-    ListedRecipes(const BookDatabase& book, std::vector<unsigned> positions, unsigned shown, double scale);
+    ListedRecipes(const SafeFile& book, std::vector<unsigned> positions, unsigned shown, double scale);
 
-    std::size_t count() const override { return recipes_.count(); }
-    zstring title(std::size_t index) const override { return recipes_.title(index); }
-    zstring content(std::size_t index) const override;
+    double scale(std::size_t index) const override { return index == shown_row_ ? scale_ : 1; }
 
 private:
-    BookRecipes recipes_;
-    // The row of the shown recipe and its scaled page; none when it is not
-    // listed or not scaled.
     std::size_t shown_row_;
-    zstring shown_content_;
+    double scale_;
 };

@@ -95,11 +95,12 @@ Prompts::DialogResult QtPrompts::run_cookbook(CookbookChoice& choice)
 {
     if (!cookbook_)
         return DialogResult::cancel;
-    cookbook_->load(QString::fromUtf8(choice.title.c_str()), choice.epub);
+    cookbook_->load(QString::fromUtf8(choice.title.c_str()), choice.epub, choice.by_category);
     if (cookbook_->exec() != QDialog::Accepted)
         return DialogResult::cancel;
     choice.title = zstring(cookbook_->title().toUtf8().toStdString());
     choice.epub = cookbook_->epub();
+    choice.by_category = cookbook_->by_category();
     return DialogResult::ok;
 }
 

@@ -29,8 +29,16 @@ QString cookbook_title(const CookbookInfo& info)
 
 QString recipe_title(const CookbookSource& source, std::size_t index)
 {
-    const QString title = display_text(source.title(index)).trimmed();
+    zstring bytes;
+    source.record(index).get("TITLE", bytes);
+    const QString title = display_text(bytes).simplified();
     return title.isEmpty() ? QStringLiteral("Untitled recipe") : title;
+}
+
+QString chapter_title(const CookbookChapter& chapter)
+{
+    const QString title = display_text(chapter.title).simplified();
+    return title.isEmpty() ? QStringLiteral("Other recipes") : title;
 }
 
 CookbookForm cookbook_form(const QString& path)

@@ -194,6 +194,12 @@ def main(root, size_mb=10):
     one_recipe(root, "words_180m", b"Many words", b"<p>" + b"stir the pot gently " * ((180 << 20) // 20) + b"</p>")
     one_recipe(root, "print_8m", b"No spaces", b"<p>" + b"x" * (8 << 20) + b"</p>")
 
+    # Books of one huge recipe, for cookbooks of it.
+    one_recipe(root, "words_2m", b"Many words", b"<p>" + b"stir the pot gently " * ((2 << 20) // 20) + b"</p>")
+    one_recipe(root, "words_4m", b"Many words", b"<p>" + b"stir the pot gently " * ((4 << 20) // 20) + b"</p>")
+    one_recipe(root, "word_2m", b"One word", b"<p>" + b"x" * (2 << 20) + b"</p>")
+    one_recipe(root, "words_52m", b"Many words", b"<p>" + b"stir the pot gently " * ((52 << 20) // 20) + b"</p>")
+
     exports(root)
 
 

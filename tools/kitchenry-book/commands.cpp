@@ -50,10 +50,11 @@ const std::vector<Command>& commands()
          run_import},
         {"devcode", "PROGRAM_DIR",
          "ask for a new developer access code and store its salted hash in PROGRAM_DIR/_optiond.dat", run_devcode},
-        {"cookbook", "BOOK OUT [--best] [--words W1,W2,...] [--title T]",
+        {"cookbook", "BOOK OUT [--best] [--words W1,W2,...] [--by-category] [--title T]",
          "write the recipes of BOOK as a cookbook: a PDF or an EPUB by OUT's extension, titled T (the book's "
          "name by default); --best takes its favourites, --words the recipes holding any of the words, as the "
-         "window's search finds them; prints its number of recipes",
+         "window's search finds them; --by-category parts them into a chapter per category; prints its number "
+         "of recipes",
          run_cookbook},
         {"find", "LIBRARY_DIR QUERY... [--limit N]",
          "find recipes in every book of the library folder LIBRARY_DIR, best first (at most N, 100 by default): "

@@ -12,6 +12,7 @@
 #include "QtPrompts.h"
 #include "SearchField.h"
 #include "TfrmAbout.h"
+#include "TfrmCookbookDlg.h"
 #include "TfrmEncodeToDatabaseDlg.h"
 #include "ProgramWindow.h"
 #include "LibrarySearchPanel.h"
@@ -395,6 +396,13 @@ int main(int argc, char** argv)
     if (QTest::qWaitForWindowExposed(&about))
         save(&about, "about");
     about.hide();
+
+    TfrmCookbookDlg cookbook(&window);
+    cookbook.load("Soups", false, true);
+    cookbook.show();
+    if (QTest::qWaitForWindowExposed(&cookbook))
+        save(&cookbook, "cookbook-dialog");
+    cookbook.hide();
 
     // A first start with an empty library.
     QTemporaryDir empty_dir(QDir::tempPath() + "/kitchenryEmpty-XXXXXX");

@@ -2,6 +2,8 @@
 // so, starting afresh on another recipe, and printing what is shown.
 #include "AppTestSupport.h"
 
+#include "CookbookRequest.h"
+#include "RecipeMarkup.h"
 #include "RecipePanel.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +15,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <sstream>
 
 namespace {
 
@@ -152,9 +155,17 @@ TEST_F(ServingsTest, PrintingTheBrowserAndPrintViewTakeTheAmountsShown)
                                "Ingredients:<BR>6 leeks<BR><BR>Method:<BR>Sweat.</P></BODY></HTML>");
 
     driver_->trigger("actPrintView");
-    const std::string cookbook = printed();
-    EXPECT_TRUE(holds(cookbook, "Ingredients:<BR>6 leeks")) << "the shown recipe as shown";
-    EXPECT_TRUE(holds(cookbook, "1 1/2 c flour")) << "the others as the book keeps them";
+    std::istringstream cookbook_request(printed());
+    NameTaggedRecord first;
+    first.read(cookbook_request);
+    CookbookRequest cookbook;
+    ASSERT_TRUE(is_cookbook_request(first) && cookbook.read(first, cookbook_request));
+    ASSERT_EQ(cookbook.count(), 3u);
+    // The pages the driver sets.
+    const auto page = [&cookbook](std::size_t i) { return std::string(RecipeMarkup(cookbook.record(i), cookbook.scale(i)).html()); };
+    EXPECT_TRUE(holds(page(1), "scaled for 4, from 2")) << page(1);
+    EXPECT_TRUE(holds(page(1), "6</span> leeks")) << "the shown recipe as shown: " << page(1);
+    EXPECT_TRUE(holds(page(0), "1 1/2</span> c flour")) << "the others as the book keeps them: " << page(0);
 
     click("btnWholeRecipe");
     QTest::keyClick(&driver_->window(), Qt::Key_P, Qt::ControlModifier);

@@ -1,11 +1,14 @@
-// Reads cookbooks back with the standard checkers: poppler's pdftotext, qpdf
-// and epubcheck.
+// Reads cookbooks back with the standard checkers: poppler's pdftotext and
+// pdfinfo, qpdf and epubcheck.
 #pragma once
 
 #include <QRectF>
 #include <QString>
 #include <QStringList>
 
+#include <QByteArray>
+
+#include <utility>
 #include <vector>
 
 struct ProgramRun {
@@ -29,6 +32,21 @@ struct FoundLink {
 };
 // Every link annotation with a destination in the file, read by qpdf.
 std::vector<FoundLink> pdf_links(const QString& pdf);
+// How many link annotations lead to a web address.
+int pdf_web_links(const QString& pdf);
+
+// qpdf --check and pdfinfo find nothing wrong.
+void expect_clean_pdf(const QString& pdf);
+
+struct FoundOutlineEntry {
+    QString title;
+    int page;  // 0 first
+    std::vector<FoundOutlineEntry> kids;
+};
+// The outline (bookmarks), read by qpdf.
+std::vector<FoundOutlineEntry> pdf_outline(const QString& pdf);
 
 // epubcheck's report; exit code 0 means no error.
 ProgramRun check_epub(const QString& epub);
+// The text of the EPUB's entries, by name, in the order stored.
+std::vector<std::pair<QString, QByteArray>> epub_entries(const QString& epub);

@@ -1,5 +1,8 @@
 #include "cookbook_checks.h"
 
+#include <quazip/quazip.h>
+#include <quazip/quazipfile.h>
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -53,12 +56,73 @@ QString pdf_text_in(const QString& pdf, int page, const QRectF& area)
     return text.out.trimmed();
 }
 
+namespace {
+
+QJsonObject qpdf_json(const QString& pdf, const QStringList& keys)
+{
+    QStringList arguments{"--json=2"};
+    for (const QString& key : keys)
+        arguments << QStringLiteral("--json-key=") + key;
+    const ProgramRun json = run_program(QStringLiteral("qpdf"), arguments << pdf);
+    EXPECT_EQ(json.exit_code, 0) << json.err.toStdString();
+    return QJsonDocument::fromJson(json.out.toUtf8()).object();
+}
+
+std::vector<FoundOutlineEntry> outline_entries(const QJsonArray& items)
+{
+    std::vector<FoundOutlineEntry> entries;
+    for (const QJsonValue& item : items) {
+        const QJsonObject object = item.toObject();
+        entries.push_back({object.value("title").toString(), object.value("destpageposfrom1").toInt() - 1,
+                           outline_entries(object.value("kids").toArray())});
+    }
+    return entries;
+}
+
+}  // namespace
+
+void expect_clean_pdf(const QString& pdf)
+{
+    const ProgramRun check = run_program("qpdf", {"--check", pdf});
+    EXPECT_EQ(check.exit_code, 0) << check.out.toStdString() << check.err.toStdString();
+    const ProgramRun info = run_program("pdfinfo", {pdf});
+    EXPECT_EQ(info.exit_code, 0) << info.err.toStdString();
+    EXPECT_TRUE(info.err.isEmpty()) << info.err.toStdString();
+}
+
+std::vector<FoundOutlineEntry> pdf_outline(const QString& pdf)
+{
+    return outline_entries(qpdf_json(pdf, {"outlines"}).value("outlines").toArray());
+}
+
+int pdf_web_links(const QString& pdf)
+{
+    const QJsonObject objects = qpdf_json(pdf, {"qpdf"}).value("qpdf").toArray().at(1).toObject();
+    int links = 0;
+    for (const QJsonValue& object : objects) {
+        const QJsonObject action = object.toObject().value("value").toObject().value("/A").toObject();
+        links += action.value("/S").toString() == "/URI" ? 1 : 0;
+    }
+    return links;
+}
+
+std::vector<std::pair<QString, QByteArray>> epub_entries(const QString& epub)
+{
+    std::vector<std::pair<QString, QByteArray>> entries;
+    QuaZip zip(epub);
+    EXPECT_TRUE(zip.open(QuaZip::mdUnzip)) << epub.toStdString();
+    for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
+        QuaZipFile entry(&zip);
+        EXPECT_TRUE(entry.open(QIODevice::ReadOnly));
+        entries.emplace_back(zip.getCurrentFileName(), entry.readAll());
+    }
+    return entries;
+}
+
 std::vector<FoundLink> pdf_links(const QString& pdf)
 {
     std::vector<FoundLink> links;
-    const ProgramRun json = run_program(QStringLiteral("qpdf"), {"--json=2", "--json-key=pages", "--json-key=qpdf", pdf});
-    EXPECT_EQ(json.exit_code, 0) << json.err.toStdString();
-    const QJsonObject root = QJsonDocument::fromJson(json.out.toUtf8()).object();
+    const QJsonObject root = qpdf_json(pdf, {"pages", "qpdf"});
     const QJsonObject objects = root.value("qpdf").toArray().at(1).toObject();
     const auto value = [&objects](const QString& ref) {
         return objects.value(QLatin1String("obj:") + ref).toObject().value("value");

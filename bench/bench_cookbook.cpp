@@ -5,7 +5,7 @@
 //   cpu_ms_per_1000_recipes  the same in processor time, which a busy shared
 //                        machine disturbs far less
 //   peak_MB, peak_to_book  the process's peak memory (ru_maxrss), and that
-//                        against the book file's size (goal: at most 2)
+//                        against the book file's size (goal: at most 1.5)
 // Usage: bench_cookbook [benchmark flags] BOOK (BOOK is generated when missing)
 //        bench_cookbook --one pdf|epub BOOK OUT   (the measured process)
 #include "BookRecipes.h"

@@ -1,10 +1,12 @@
 // Showing one recipe in the record viewer of a real window (offscreen, the
 // window's own page size), measured as the longest stretch the GUI thread is
-// busy with it: preparing the text and setHtml, a synchronous repaint, then
-// each pass of the event loop until the viewer has nothing left to do. Three
-// recipes, each shown after the start page:
-//   2KB        an ordinary recipe, against today's plain decoding of the
-//              same page (now_to_today)
+// busy with it: laying the recipe out in the program's style, preparing the
+// text and setHtml, a synchronous repaint, then each pass of the event loop
+// until the viewer has nothing left to do. Three recipes, each shown after
+// the start page:
+//   2KB        an ordinary recipe, against the plain decoding of its
+//              described page (bold title, then the stored page) that the
+//              viewer once showed (now_to_today)
 //   5MB        2,500 ordinary recipes in one
 //   1MB_word   an ordinary recipe with a word of 1 MB in it
 // Counters: longest_ms (the median over the iterations) and, for the large
@@ -13,6 +15,7 @@
 // which a busy shared machine disturbs far less than the clock.
 // Usage: bench_display [benchmark flags] [BOOK] (BOOK, which scripts/bench
 // passes to every benchmark, is not used)
+#include "RecipeView.h"
 #include "RecordPage.h"
 #include "RecordText.h"
 #include "ProgramWindow.h"
@@ -44,10 +47,20 @@ double thread_seconds()
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-using Prepare = QString (*)(const zstring& page);
+using Prepare = QString (*)(const NameTaggedRecord& recipe);
 
-// The longest single step of showing the page, in seconds.
-double longest_step(QTextBrowser& viewer, const zstring& page, Prepare prepare)
+QString styled(const NameTaggedRecord& recipe)
+{
+    return page_display_text(RecipeViewPage(recipe.view(), {}));
+}
+
+QString described(const NameTaggedRecord& recipe)
+{
+    return display_text(RecordToHtml(recipe));
+}
+
+// The longest single step of showing the recipe, in seconds.
+double longest_step(QTextBrowser& viewer, const NameTaggedRecord& page, Prepare prepare)
 {
     viewer.setHtml(display_text(BuildWelcomePage()));
     QCoreApplication::processEvents();
@@ -79,18 +92,18 @@ double median(std::vector<double> values)
 
 struct Bench {
     QTextBrowser* viewer;
-    zstring small_page;
-    zstring large_page;
-    zstring word_page;
+    NameTaggedRecord small_page;
+    NameTaggedRecord large_page;
+    NameTaggedRecord word_page;
     double small_seconds = 0;  // the 2 KB recipe's median, set by the first benchmark
 };
 
-zstring page_of(const std::string& title, const std::string& content)
+NameTaggedRecord page_of(const std::string& title, const std::string& content)
 {
     NameTaggedRecord record;
     record.set("TITLE", zstring(title));
     record.set("CONTENT", zstring(content));
-    return RecordToHtml(record);
+    return record;
 }
 
 std::string content_field(const NameTaggedRecord& record)
@@ -105,8 +118,8 @@ void small_recipe(benchmark::State& state, Bench* bench)
     std::vector<double> now;
     std::vector<double> today;
     for (auto _ : state) {
-        today.push_back(longest_step(*bench->viewer, bench->small_page, display_text));
-        now.push_back(longest_step(*bench->viewer, bench->small_page, page_display_text));
+        today.push_back(longest_step(*bench->viewer, bench->small_page, described));
+        now.push_back(longest_step(*bench->viewer, bench->small_page, styled));
         state.SetIterationTime(now.back());
     }
     bench->small_seconds = median(now);
@@ -115,11 +128,11 @@ void small_recipe(benchmark::State& state, Bench* bench)
     state.counters["now_to_today"] = bench->small_seconds / median(today);
 }
 
-void large_recipe(benchmark::State& state, Bench* bench, const zstring* page)
+void large_recipe(benchmark::State& state, Bench* bench, const NameTaggedRecord* page)
 {
     std::vector<double> steps;
     for (auto _ : state) {
-        steps.push_back(longest_step(*bench->viewer, *page, page_display_text));
+        steps.push_back(longest_step(*bench->viewer, *page, styled));
         state.SetIterationTime(steps.back());
     }
     state.counters["longest_ms"] = median(steps) * 1e3;
@@ -158,19 +171,19 @@ int main(int argc, char** argv)
     const NameTaggedRecord small = synthetic_recipe(1);
     zstring title;
     small.get("TITLE", title);
-    bench.small_page = RecordToHtml(small);
+    bench.small_page = small;
     std::string large;
     for (unsigned n = 0; large.size() < (5u << 20); ++n)
         large += content_field(synthetic_recipe(n));
     bench.large_page = page_of("A feast for a village", large);
     std::string word = content_field(small);
-    // In the text between two paragraphs halfway down.
-    word.insert(std::min(word.find("<p>", word.size() / 2), word.size()), std::string(1u << 20, 'x'));
+    // In the text between two lines halfway down.
+    word.insert(std::min(word.find("<BR>", word.size() / 2), word.size()), std::string(1u << 20, 'x'));
     bench.word_page = page_of(title.str(), word);
-    std::printf("showing a recipe: viewer %dx%d, pages of %u, %u and %u bytes; "
+    std::printf("showing a recipe: viewer %dx%d, pages of %zu, %zu and %zu bytes; "
                 "targets: to_2KB <= 20, now_to_today about 1\n",
-                bench.viewer->width(), bench.viewer->height(), bench.small_page.length(), bench.large_page.length(),
-                bench.word_page.length());
+                bench.viewer->width(), bench.viewer->height(), content_field(bench.small_page).size(),
+                content_field(bench.large_page).size(), content_field(bench.word_page).size());
     std::fflush(stdout);
 
     benchmark::RegisterBenchmark("display_2KB", small_recipe, &bench)

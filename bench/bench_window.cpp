@@ -10,13 +10,20 @@
 //                    longest stretch the window's thread is busy (one pass
 //                    of the event loop, or one key), against one whole
 //                    search of the word in the background
+//   category / search  choosing a category (Soups, 1 recipe in 14) in the
+//                    drop-down until it is listed, against the search for
+//                    three words, both by the clock
+//   rescale / show   doubling a recipe's servings until its page is laid
+//                    out again, against showing the recipe (a click on its
+//                    title), both by the window thread's processor time
 // and, before those, the peak memory of the process with the book open and
 // searched for the three words, against the book file's size. Opening is
 // timed on the GUI thread's processor time, which a busy shared machine
 // disturbs far less than the clock; the searches run on several threads in
 // a large book, so they and the scan are timed by the clock (run it on a
 // quiet machine). Goals: search_to_scan <= 1, stretch_to_search <= 0.1,
-// peak memory <= 2x the book.
+// category_to_search <= 0.5, rescale_to_show <= 1, peak memory <= 2x the
+// book.
 // Usage: bench_window [benchmark flags] BOOK (BOOK is generated when missing)
 #include "Prompts.h"
 #include "SearchField.h"
@@ -31,7 +38,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QListView>
 #include <QListWidget>
+#include <QToolButton>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -156,24 +166,36 @@ unsigned plain_scan(const BookDatabase& book)
     return hits;
 }
 
+// Opens the big book afresh, its counts in.
+void reopen(const Bench* bench)
+{
+    reset(bench->program->window);
+    click_book(bench->program->window, "Synthetic");
+    wait_for_counts(bench);
+}
+
+// The search for the listed words, by the clock, until it is listed.
+double timed_search(TfrmMain& window)
+{
+    const double start = wall_seconds();
+    window.findChild<QAction*>("actBookSearch")->trigger();
+    QCoreApplication::processEvents();
+    return wall_seconds() - start;
+}
+
 void search_vs_scan(benchmark::State& state, const Bench* bench)
 {
     TfrmMain& window = bench->program->window;
     double scan_total = 0;
     double search_total = 0;
     for (auto _ : state) {
-        reset(window);
-        click_book(window, "Synthetic");
-        wait_for_counts(bench);
-        double start = wall_seconds();
+        reopen(bench);
+        const double start = wall_seconds();
         const unsigned hits = plain_scan(bench->program->book.book());
         scan_total += wall_seconds() - start;
         benchmark::DoNotOptimize(hits);
 
-        start = wall_seconds();
-        window.findChild<QAction*>("actBookSearch")->trigger();
-        QCoreApplication::processEvents();
-        const double seconds = wall_seconds() - start;
+        const double seconds = timed_search(window);
         search_total += seconds;
         state.SetIterationTime(seconds);
         state.counters["found"] = window.status_message().split(' ', Qt::SkipEmptyParts).value(1).toDouble();
@@ -262,6 +284,68 @@ void typing(benchmark::State& state, const Bench* bench)
     state.counters["cpu_stretch_to_search"] = cpu_total / search_total;
 }
 
+// The search for the three words, then the Soups category, each from a
+// fresh opening of the book.
+void category_vs_search(benchmark::State& state, const Bench* bench)
+{
+    TfrmMain& window = bench->program->window;
+    double search_total = 0;
+    double category_total = 0;
+    for (auto _ : state) {
+        reopen(bench);
+        search_total += timed_search(window);
+
+        auto* categories = window.findChild<QComboBox*>("cbCategory");
+        const int soups = categories->findText("Soups", Qt::MatchStartsWith);
+        const double start = wall_seconds();
+        categories->setCurrentIndex(soups);
+        emit categories->activated(soups);
+        QCoreApplication::processEvents();
+        const double seconds = wall_seconds() - start;
+        category_total += seconds;
+        state.SetIterationTime(seconds);
+        state.counters["listed"] = window.status_message().split(' ', Qt::SkipEmptyParts).value(1).toDouble();
+    }
+    state.counters["category_to_search"] = category_total / search_total;
+}
+
+// The window thread's processor time of the step and of the passes of the
+// event loop after it, until three quick ones in a row say it is done.
+template <class Step>
+double busy_seconds(Step step)
+{
+    const double start = thread_seconds();
+    step();
+    for (int quiet = 0, pass = 0; quiet < 3 && pass < 1000; ++pass) {
+        const double pass_start = thread_seconds();
+        QCoreApplication::processEvents();
+        quiet = thread_seconds() - pass_start < 1e-4 ? quiet + 1 : 0;
+    }
+    return seconds_since(start);
+}
+
+void rescale_vs_show(benchmark::State& state, const Bench* bench)
+{
+    TfrmMain& window = bench->program->window;
+    reopen(bench);
+    auto* titles = window.findChild<QListView*>("lvTitles");
+    auto* twice = window.findChild<QToolButton*>("btnDoubleRecipe");
+    double show_total = 0;
+    double rescale_total = 0;
+    int row = 0;
+    for (auto _ : state) {
+        const QRect title = titles->visualRect(titles->model()->index(++row, 0));
+        show_total += busy_seconds([&] { QTest::mouseClick(titles->viewport(), Qt::LeftButton, {}, title.center()); });
+        const double seconds = busy_seconds([&] { twice->click(); });
+        rescale_total += seconds;
+        state.SetIterationTime(seconds);
+    }
+    const double iterations = static_cast<double>(state.iterations());
+    state.counters["show_ms"] = show_total / iterations * 1e3;
+    state.counters["rescale_ms"] = rescale_total / iterations * 1e3;
+    state.counters["rescale_to_show"] = rescale_total / show_total;
+}
+
 bool make_library(const fs::path& book, const fs::path& program_dir)
 {
     std::error_code ec;
@@ -331,6 +415,11 @@ int main(int argc, char** argv)
         ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
     benchmark::RegisterBenchmark("window_search_vs_scan", search_vs_scan, &bench)
         ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+    // Before the typing, which empties the search words.
+    benchmark::RegisterBenchmark("window_category_vs_search", category_vs_search, &bench)
+        ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+    benchmark::RegisterBenchmark("window_rescale_vs_show", rescale_vs_show, &bench)
+        ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
     benchmark::RegisterBenchmark("window_typing", typing, &bench)
         ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
     benchmark::RunSpecifiedBenchmarks();

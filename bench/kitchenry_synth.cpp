@@ -1,4 +1,6 @@
 // kitchenry-synth BOOK [COUNT]: writes the synthetic benchmark book.
+// kitchenry-synth --structured BOOK [COUNT]: every other recipe keeps its
+// structure, as imports of recipe web pages keep it.
 // kitchenry-synth --mealmaster FILE [COUNT]: writes the synthetic MealMaster
 // file instead.
 // kitchenry-synth --library FOLDER [COUNT]: writes the synthetic library of
@@ -17,14 +19,17 @@
 int main(int argc, char** argv)
 {
     const bool mealmaster = argc > 1 && std::strcmp(argv[1], "--mealmaster") == 0;
+    const bool structured = argc > 1 && std::strcmp(argv[1], "--structured") == 0;
     const bool library = argc > 1 && std::strcmp(argv[1], "--library") == 0;
-    if (mealmaster || library) {
+    if (mealmaster || structured || library) {
         --argc;
         ++argv;
     }
     if (argc < 2 || argc > 3) {
         std::fprintf(stderr,
-                     "usage: kitchenry-synth BOOK [COUNT]\n  writes a book of COUNT (default %u) synthetic recipes\n"
+                     "usage: kitchenry-synth [--structured] BOOK [COUNT]\n"
+                     "  writes a book of COUNT (default %u) synthetic recipes, every other one kept with its\n"
+                     "  structure when --structured\n"
                      "       kitchenry-synth --mealmaster FILE [COUNT]\n"
                      "  writes a MealMaster file of COUNT (default %u) synthetic recipes\n"
                      "       kitchenry-synth --library FOLDER [COUNT]\n"
@@ -66,7 +71,7 @@ int main(int argc, char** argv)
             }
         return 0;
     }
-    if (!write_synthetic_book(argv[1], count, message)) {
+    if (!write_synthetic_book(argv[1], count, message, structured)) {
         std::fprintf(stderr, "kitchenry-synth: %s: %s\n", argv[1], message.c_str());
         return 1;
     }

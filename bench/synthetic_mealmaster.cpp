@@ -1,6 +1,5 @@
 #include "synthetic_mealmaster.h"
 
-#include "MealMasterReader.h"
 #include "file.h"
 #include "synthetic_page.h"
 #include "synthetic_words.h"
@@ -12,13 +11,6 @@ namespace {
 
 constexpr std::size_t write_piece = 1 << 20;
 
-// Words of the file, some accented in Windows-1252.
-const char* const mealmaster_words[] = {
-    "flour", "butter", "sugar", "salt", "pepper", "onion", "garlic", "tomato", "carrot", "celery",
-    "cream", "milk", "egg", "lemon", "thyme", "parsley", "rice", "beans", "stock", "olive",
-    "cr\xE8me", "pur\xE9\x65", "saut\xE9", "fra\xEE" "che", "jalape\xF1o", "stir", "bake", "simmer",
-};
-const char* const amounts[] = {"1", "2", "1/2", "1 1/2", "3/4", "250", "100", "4"};
 const char* const units[] = {"c ", "ts", "tb", "g ", "lb", "oz", "  ", "pn", "ml"};
 
 void add_line(std::string& out, const std::string& line)
@@ -30,7 +22,7 @@ void add_line(std::string& out, const std::string& line)
 // One ingredient in its columns, its text at most 28 characters.
 std::string ingredient(SyntheticWords& words)
 {
-    const std::string amount = amounts[words.number(std::size(amounts))];
+    const std::string amount = recipe_amounts[words.number(std::size(recipe_amounts))];
     std::string text = std::string(words.next()) + ", " + words.next();
     text.resize(std::min<std::size_t>(text.size(), 28));
     return std::string(7 - amount.size(), ' ') + amount + " " + units[words.number(std::size(units))] + " " + text;
@@ -94,7 +86,7 @@ void add_recipe(std::string& out, unsigned index, SyntheticWords& words)
 
 bool write_synthetic_mealmaster(const std::string& path, unsigned count)
 {
-    SyntheticWords words(mealmaster_words, 19980314);
+    SyntheticWords words(windows1252_recipe_words, 19980314);
     AtomicFile file(path.c_str());
     std::string piece;
     for (unsigned i = 0; i < count; ++i) {
@@ -111,17 +103,4 @@ bool write_synthetic_mealmaster(const std::string& path, unsigned count)
 std::string synthetic_mealmaster_path(const std::string& book)
 {
     return beside_book(book, "synthetic_recipes.mmf");
-}
-
-unsigned convert_mealmaster_alone(const std::string& path)
-{
-    MealMasterReader reader;
-    zstring message;
-    if (!reader.open(File(path.c_str()), message))
-        return 0;
-    SafeNameTaggedRecord record;
-    unsigned count = 0;
-    while (reader.next(record))
-        ++count;
-    return count;
 }

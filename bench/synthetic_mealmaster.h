@@ -13,6 +13,3 @@ constexpr unsigned synthetic_mealmaster_recipe_count = 50000;
 bool write_synthetic_mealmaster(const std::string& path, unsigned count);
 // Where the benchmarks keep the file: beside the synthetic book.
 std::string synthetic_mealmaster_path(const std::string& book);
-// Reads every record of the file with the MealMaster reader alone; the
-// number of records.
-unsigned convert_mealmaster_alone(const std::string& path);

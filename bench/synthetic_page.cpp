@@ -6,13 +6,6 @@
 
 namespace {
 
-// Words of the page, some accented in UTF-8.
-const char* const page_words[] = {
-    "flour", "butter", "sugar", "salt", "pepper", "onion", "garlic", "tomato", "carrot", "celery",
-    "cream", "milk", "egg", "lemon", "thyme", "parsley", "rice", "beans", "stock", "olive",
-    "cr\xC3\xA8me", "pur\xC3\xA9\x65", "saut\xC3\xA9", "fra\xC3\xAE" "che", "jalape\xC3\xB1o", "stir", "bake", "simmer",
-};
-
 // One recipe of about 2 KB in the layout the converter reads: a bold title,
 // bold sub-headings with a colon, line breaks, entities and inline markup.
 void append_recipe(std::string& page, unsigned index, SyntheticWords& words)
@@ -42,7 +35,7 @@ void append_recipe(std::string& page, unsigned index, SyntheticWords& words)
 
 bool write_synthetic_page(const std::string& path)
 {
-    SyntheticWords words(page_words, 20261213);
+    SyntheticWords words(utf8_recipe_words, 20261213);
     std::string page = "<HTML><HEAD><TITLE>Synthetic recipes</TITLE></HEAD><BODY>\r\n";
     for (unsigned i = 0; i < synthetic_page_recipe_count; ++i)
         append_recipe(page, i, words);

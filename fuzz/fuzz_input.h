@@ -3,6 +3,7 @@
 
 #include "file.h"
 #include "name_tagged_record.h"
+#include "text_encoding.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -78,16 +79,50 @@ inline void check_recipe_record(const NameTaggedRecord& record)
 }
 
 // Opens the reader on the input and checks every record it gives, with
-// `also` besides check_recipe_record.
+// `also` besides check_recipe_record. Only a reader of archives may refuse
+// to open an input (one that is no archive).
 template <class Reader, class Check>
-void check_every_record(Reader& reader, const std::uint8_t* data, std::size_t size, Check also)
+void check_every_record(Reader& reader, const std::uint8_t* data, std::size_t size, Check also,
+                        bool may_refuse = false)
 {
     zstring message;
-    if (!reader.open(fuzz_input_file(data, size), message))
+    if (!reader.open(fuzz_input_file(data, size), message)) {
+        if (may_refuse)
+            return;
         std::abort();
+    }
     SafeNameTaggedRecord record;
     while (reader.next(record)) {
         check_recipe_record(record);
         also(record);
     }
+}
+
+// Readers of XML and JSON give UTF-8, whatever the input held.
+inline void check_utf8_record(const NameTaggedRecord& record)
+{
+    for (const char* field : {"TITLE", "CONTENT"}) {
+        zstring value;
+        record.get(field, value);
+        if (!is_valid_utf8(value.str()))
+            std::abort();
+    }
+}
+
+// A reader of a recipe manager's export over any bytes: every record
+// checked, in UTF-8 when `utf8`, and its progress within the input.
+template <class Reader>
+int fuzz_export_reader(const std::uint8_t* data, std::size_t size, bool utf8, bool may_refuse = false)
+{
+    Reader reader;
+    check_every_record(
+        reader, data, size,
+        [&](const NameTaggedRecord& record) {
+            if (utf8)
+                check_utf8_record(record);
+            if (reader.bytes_read() > reader.total_bytes())
+                std::abort();
+        },
+        may_refuse);
+    return 0;
 }

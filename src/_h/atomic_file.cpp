@@ -23,6 +23,14 @@ namespace {
 const char* const save_prefix = ".kitchenry-save-";
 const char* const journal_prefix = ".kitchenry-journal-";
 
+SaveStepHook step_hook = nullptr;
+
+void step_done(const char* step)
+{
+    if (step_hook)
+        step_hook(step);
+}
+
 // Read without umask(), which would briefly change it under other threads.
 mode_t process_umask()
 {
@@ -99,6 +107,15 @@ int open_unlocked(const std::string& path)
     return fd;
 }
 
+// Whether a rename can put a new file at the path: nothing is there, or a
+// file (a link is replaced itself, never followed). A folder, FIFO or device
+// in its place stays, and would stop a group half way.
+bool replaceable(const zstring& path)
+{
+    struct stat st;
+    return ::lstat(path.c_str(), &st) != 0 ? errno == ENOENT : S_ISREG(st.st_mode) || S_ISLNK(st.st_mode);
+}
+
 // A name a journal may use: a bare name in the folder, never a path.
 bool bare(std::string_view name)
 {
@@ -130,18 +147,27 @@ void finish_journal(const zstring& folder, const std::string& path)
 }  // namespace
 
 AtomicFile::AtomicFile(const zstring& path, Access access)
+    : AtomicFile(path, access, Folder::clean_up)
+{
+}
+
+AtomicFile::AtomicFile(const zstring& path, Access access, Folder folder)
     : path_(path)
 {
     if (path.empty())
         return;
+    if (folder == Folder::clean_up)
+        remove_save_leftovers(folder_name(path));
     const std::string pattern = folder_name(path).str() + "/" + save_prefix + "XXXXXX";
     // A sweep may remove a new file before its writer holds the lock; then
     // the writer takes another name.
     for (int attempt = 0; attempt < 8 && fd_ < 0; ++attempt) {
         temporary_ = pattern;
         const int fd = ::mkostemp(&temporary_[0], O_CLOEXEC);
-        if (fd < 0)
+        if (fd < 0) {
+            error_ = errno;
             return;
+        }
         if (lock(fd, true) && names_this_file(fd, temporary_))
             fd_ = fd;
         else
@@ -155,7 +181,7 @@ AtomicFile::AtomicFile(const zstring& path, Access access)
     if (access == Access::owner_only)
         mode = 0600;
     if (::fchmod(fd_, mode) != 0)
-        discard();
+        fail();
 }
 
 AtomicFile::~AtomicFile()
@@ -174,6 +200,12 @@ void AtomicFile::discard()
     fd_ = -1;
 }
 
+void AtomicFile::fail()
+{
+    error_ = errno;
+    discard();
+}
+
 void AtomicFile::leave_for_journal()
 {
     if (fd_ >= 0)
@@ -184,7 +216,7 @@ void AtomicFile::leave_for_journal()
 bool AtomicFile::write(const char* data, std::size_t size)
 {
     if (fd_ >= 0 && !write_all(fd_, data, size))
-        discard();
+        fail();
     return ok();
 }
 
@@ -195,7 +227,7 @@ bool AtomicFile::write_at(std::uint64_t offset, const char* data, std::size_t si
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
-            discard();
+            fail();
             break;
         }
         data += n;
@@ -208,21 +240,31 @@ bool AtomicFile::write_at(std::uint64_t offset, const char* data, std::size_t si
 bool AtomicFile::finish()
 {
     if (fd_ >= 0 && ::fsync(fd_) != 0)
-        discard();
+        fail();
     return ok();
 }
 
 bool AtomicFile::put_in_place()
 {
-    if (fd_ < 0 || ::rename(temporary_.c_str(), path_.c_str()) != 0)
+    if (fd_ < 0)
         return false;
+    if (::rename(temporary_.c_str(), path_.c_str()) != 0) {
+        error_ = errno;
+        return false;
+    }
     in_place_ = true;
     return true;
 }
 
 bool AtomicFile::commit()
 {
-    const bool done = finish() && put_in_place();
+    bool done = finish();
+    if (done) {
+        step_done("new file written");
+        done = put_in_place();
+    }
+    if (done)
+        step_done("renamed");
     discard();
     return done;
 }
@@ -235,15 +277,19 @@ bool write_file_atomically(const zstring& path, const char* data, std::size_t si
 
 AtomicFile& AtomicFileGroup::add(const zstring& path)
 {
-    files_.push_back(std::make_unique<AtomicFile>(path));
+    // One clean-up serves the folder for the whole group.
+    const AtomicFile::Folder folder = files_.empty() ? AtomicFile::Folder::clean_up : AtomicFile::Folder::already_clean;
+    files_.push_back(std::unique_ptr<AtomicFile>(new AtomicFile(path, AtomicFile::Access::usual, folder)));
     return *files_.back();
 }
 
 AtomicFileGroup::Result AtomicFileGroup::commit()
 {
-    for (const auto& file : files_)
-        if (!file->finish())
+    for (const auto& file : files_) {
+        if (!replaceable(file->path_) || !file->finish())
             return Result::kept;
+        step_done("new file written");
+    }
     if (files_.empty())
         return Result::replaced;
     const zstring folder = folder_name(files_.front()->path_);
@@ -260,16 +306,24 @@ AtomicFileGroup::Result AtomicFileGroup::commit()
     const std::string& first = files_.front()->temporary_;
     const zstring journal_path =
         folder + "/" + journal_prefix + first.substr(first.size() - 6).c_str();
-    AtomicFile journal_file(journal_path);
-    if (!journal_file.write(bytes.data(), bytes.size()) || !journal_file.finish() || !journal_file.put_in_place())
+    AtomicFile journal_file(journal_path, AtomicFile::Access::usual, AtomicFile::Folder::already_clean);
+    if (!journal_file.write(bytes.data(), bytes.size()) || !journal_file.finish())
+        return Result::kept;
+    step_done("journal written");
+    if (!journal_file.put_in_place())
         return Result::kept;
     // From here on the new files win: the journal is on disk before any of
     // them takes its place.
     sync_folder(folder);
+    step_done("journal in place");
 
     bool all_in_place = true;
-    for (const auto& file : files_)
-        all_in_place = file->put_in_place() && all_in_place;
+    for (const auto& file : files_) {
+        const bool in_place = file->put_in_place();
+        if (in_place)
+            step_done("renamed");
+        all_in_place = in_place && all_in_place;
+    }
     if (!all_in_place) {
         // The journal and the new files stay for the next finish.
         for (const auto& file : files_)
@@ -279,7 +333,13 @@ AtomicFileGroup::Result AtomicFileGroup::commit()
     sync_folder(folder);
     // Still locked: no finish elsewhere reads a journal whose work is done.
     ::unlink(journal_path.c_str());
+    step_done("journal removed");
     return Result::replaced;
+}
+
+void set_save_step_hook(SaveStepHook hook)
+{
+    step_hook = hook;
 }
 
 void finish_interrupted_saves(const zstring& folder)

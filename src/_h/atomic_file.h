@@ -14,7 +14,10 @@
 // new file is a hidden ".kitchenry-save-" file that its writer holds locked
 // for as long as it exists, so a leftover of a killed save is told apart
 // from one a running program is writing. It is removed unless committed.
-// Every step is false once one failed.
+// Every step is false once one failed. Before it makes its new file, it
+// ends the saves that killed programs left half done in the folder and
+// removes their leftovers, so none of them is ever finished over a newer
+// file.
 class AtomicFile {
 public:
     enum class Access {
@@ -27,6 +30,9 @@ public:
     ~AtomicFile();
 
     bool ok() const { return fd_ >= 0; }
+    // The system's error (an errno value) of the step that failed; 0 while
+    // none has, or when the system named none.
+    int error() const { return error_; }
     // The new file's descriptor, open for reading and writing, for writers
     // that need a file of their own; -1 once a step failed.
     int descriptor() const { return fd_; }
@@ -39,6 +45,9 @@ public:
 
 private:
     friend class AtomicFileGroup;
+    // Without the clean-up, for a folder that has just had it.
+    enum class Folder { clean_up, already_clean };
+    AtomicFile(const zstring& path, Access access, Folder folder);
     // The bytes made durable; the file stays open and locked.
     bool finish();
     // Renames the new file over path; it stays locked until destroyed.
@@ -46,11 +55,14 @@ private:
     // Lets go of the new file without removing it: a journal names it.
     void leave_for_journal();
     void discard();
+    // Keeps the system's error, then discards the new file.
+    void fail();
 
     zstring path_;
     std::string temporary_;
     int fd_ = -1;
     bool in_place_ = false;
+    int error_ = 0;
 };
 
 // Replaces path with data through an AtomicFile. False when the write failed.
@@ -88,6 +100,14 @@ public:
 private:
     std::vector<std::unique_ptr<AtomicFile>> files_;
 };
+
+// A seam for tests that stop a save at each of its steps, as a kill there
+// would: the hook, when set, is called after every step with its name. One
+// file: "new file written", "renamed". A group: "new file written" for each
+// file, "journal written", "journal in place", "renamed" for each file,
+// "journal removed".
+using SaveStepHook = void (*)(const char* step);
+void set_save_step_hook(SaveStepHook hook);
 
 // Ends the group replacements in the folder that a killed program left half
 // done, by putting the rest of their new files in place. One that a running

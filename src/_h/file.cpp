@@ -64,6 +64,20 @@ bool file_exists(const zstring& path)
     return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+FileIdentity file_identity(const zstring& path)
+{
+    FileIdentity identity;
+    struct stat st;
+    if (path.empty() || ::stat(path.c_str(), &st) != 0)
+        return identity;
+    identity.device = st.st_dev;
+    identity.inode = st.st_ino;
+    identity.size = st.st_size;
+    identity.seconds = st.st_mtim.tv_sec;
+    identity.nanoseconds = st.st_mtim.tv_nsec;
+    return identity;
+}
+
 bool name_taken(const zstring& path)
 {
     struct stat st;

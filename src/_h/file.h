@@ -24,6 +24,24 @@ bool file_exists(const zstring& path);
 // True when anything at all has the name: a file, folder, FIFO, device or
 // link, even a dangling one.
 bool name_taken(const zstring& path);
+// What tells one version of a file from another without reading it: its
+// device, inode, size and modification time (after following links). A
+// replacement by rename is a new inode; a missing file is all zero.
+struct FileIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::int64_t size = 0;
+    std::int64_t seconds = 0;
+    std::int64_t nanoseconds = 0;
+
+    bool operator==(const FileIdentity& other) const
+    {
+        return device == other.device && inode == other.inode && size == other.size && seconds == other.seconds &&
+               nanoseconds == other.nanoseconds;
+    }
+    bool operator!=(const FileIdentity& other) const { return !(*this == other); }
+};
+FileIdentity file_identity(const zstring& path);
 // The bytes of a regular file (after following links); false, with nothing
 // read, for anything else or when it cannot be read.
 bool read_file_bytes(const zstring& path, std::string& bytes);

@@ -2,6 +2,7 @@
 
 #include "BookImages.h"
 #include "BookRecipes.h"
+#include "CategoryChapters.h"
 #include "Cookbook.h"
 #include "OpenBook.h"
 #include "Prompts.h"
@@ -14,6 +15,8 @@
 #include <QProgressDialog>
 #include <QStandardPaths>
 #include <QThread>
+
+#include <numeric>
 
 namespace {
 
@@ -57,9 +60,8 @@ CookbookExport::~CookbookExport()
     }
 }
 
-bool CookbookExport::Choose(zstring& title, zstring& path)
+bool CookbookExport::Choose(Prompts::CookbookChoice& choice, zstring& path)
 {
-    Prompts::CookbookChoice choice;
     choice.title = zstring(display_text(book_.book().title()).toUtf8().toStdString());
     if (prompts_.run_cookbook(choice) != Prompts::DialogResult::ok)
         return false;
@@ -73,7 +75,6 @@ bool CookbookExport::Choose(zstring& title, zstring& path)
         chosen += ending;
         path = zstring(chosen.toLocal8Bit().toStdString());
     }
-    title = choice.title;
     return !QFileInfo::exists(chosen) || prompts_.confirm_overwrite(path);
 }
 
@@ -81,17 +82,22 @@ void CookbookExport::SaveViewAsCookbook()
 {
     if (running())
         return;
-    zstring title;
+    Prompts::CookbookChoice choice;
     zstring path;
-    if (!Choose(title, path))
+    if (!Choose(choice, path))
         return;
 
+    std::vector<unsigned> listed = titles_.listed_positions();
+    if (choice.by_category)
+        listed = category_order(book_.book(), listed, chapters_);
+    else
+        chapters_.clear();
     recipes_ = std::make_unique<SafeFile>();
-    for (const unsigned position : titles_.listed_positions())
+    for (const unsigned position : listed)
         recipes_->records().append(book_.record(position));
     CookbookInfo info;
-    info.title = QString::fromUtf8(title.c_str());
-    info.picture = book_image(book_.book().icon_number());
+    info.title = QString::fromUtf8(choice.title.c_str());
+    info.picture = book_print_image(book_.book().icon_number());
     info.date = QDate::currentDate();
 
     cancelled_ = false;
@@ -103,7 +109,9 @@ void CookbookExport::SaveViewAsCookbook()
     auto error = std::make_shared<QString>();
     const QString file = QString::fromLocal8Bit(path.c_str());
     worker_ = QThread::create([this, file, info, result, error] {
-        const BookRecipes recipes(*recipes_);
+        std::vector<unsigned> positions(recipes_->record_count());
+        std::iota(positions.begin(), positions.end(), 0u);
+        const BookRecipes recipes(*recipes_, std::move(positions), chapters_);
         int shown = -1;
         const CookbookProgress progress = [this, &shown](std::size_t done, std::size_t total) {
             const int permille = total ? static_cast<int>(done * 1000 / total) : 0;

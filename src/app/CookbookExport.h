@@ -3,6 +3,8 @@
 // says how far it is; the window keeps painting meanwhile.
 #pragma once
 
+#include "CookbookSource.h"
+#include "Prompts.h"
 #include "zstring.h"
 
 #include <QObject>
@@ -11,7 +13,6 @@
 #include <memory>
 
 class OpenBook;
-class Prompts;
 class QProgressDialog;
 class QThread;
 class SafeFile;
@@ -34,9 +35,9 @@ signals:
     void finished();
 
 private:
-    // Asks for the title, the form and the file; false when the user
-    // cancelled or refused to replace a file.
-    bool Choose(zstring& title, zstring& path);
+    // Asks for the title, the form, the order and the file; false when the
+    // user cancelled or refused to replace a file.
+    bool Choose(Prompts::CookbookChoice& choice, zstring& path);
 
     const OpenBook& book_;
     const TitlePanel& titles_;
@@ -48,4 +49,5 @@ private:
     // The listed recipes, copied when the work starts: the open book may
     // change (an import) while the cookbook is written.
     std::unique_ptr<SafeFile> recipes_;
+    std::vector<CookbookChapter> chapters_;
 };

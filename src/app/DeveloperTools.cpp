@@ -5,6 +5,7 @@
 #include "Maintenance.h"
 #include "OpenBook.h"
 #include "Prompts.h"
+#include "RecipeFolderSource.h"
 #include "Shell.h"
 #include "TitlePanel.h"
 
@@ -13,9 +14,11 @@
 #include <QProgressBar>
 #include <QStatusBar>
 
-DeveloperTools::DeveloperTools(OpenBook& book, const TitlePanel& titles, Prompts& prompts, Shell& shell,
-                               const zstring& program_dir, QStatusBar& status_bar, QObject* parent)
+DeveloperTools::DeveloperTools(const DefaultFolderLibrary& library, OpenBook& book, const TitlePanel& titles,
+                               Prompts& prompts, Shell& shell, const zstring& program_dir, QStatusBar& status_bar,
+                               QObject* parent)
     : QObject(parent)
+    , library_(library)
     , book_(book)
     , titles_(titles)
     , prompts_(prompts)
@@ -46,8 +49,7 @@ void DeveloperTools::WaitForImport()
 
 bool DeveloperTools::ConfirmNewBook(BookDatabase& book)
 {
-    DefaultFolderLibrary library(program_dir_);
-    if (!library.AssignBookFileName(book)) {
+    if (!library_.AssignBookFileName(book)) {
         emit statusMessage("Invalid book or file name.");
         return false;
     }
@@ -55,7 +57,7 @@ bool DeveloperTools::ConfirmNewBook(BookDatabase& book)
         emit statusMessage(zstring(book_picture_range().toStdString()));
         return false;
     }
-    return !library.BookFileExists(book) || prompts_.confirm_replace(book.title());
+    return !library_.BookFileExists(book) || prompts_.confirm_replace(book.title());
 }
 
 void DeveloperTools::CommitReport(AtomicFileStream& report, const zstring& outcome)
@@ -104,8 +106,7 @@ void DeveloperTools::StartImport(const zstring& path)
     if (prompts_.run_new_book(named) != Prompts::DialogResult::ok || !ConfirmNewBook(named))
         return;
     zstring error;
-    if (!StartImportWorker(worker_, source, named, IpcMessage(this, import_worker_message), *this, this,
-                           program_dir_, error)) {
+    if (!StartImportWorker(worker_, source, named, *this, this, error)) {
         emit statusMessage(error);
         return;
     }
@@ -116,7 +117,9 @@ void DeveloperTools::StartImport(const zstring& path)
         worker_.reset();
         emit importFinished();
     });
-    import_title_ = named.title();
+    import_source_ = path;
+    import_book_ = named;
+    previous_title_ = book_.book().title();
     // The new book is the open one while it is made, so its recipes are
     // listed as they come.
     book_.Start(named);
@@ -137,14 +140,35 @@ void DeveloperTools::ImportRecord(const NameTaggedRecord& record, unsigned count
         book_.Append(record);
 }
 
-void DeveloperTools::ImportFinished(unsigned count, bool saved)
+void DeveloperTools::ImportFinished(unsigned count, bool saved, const zstring& message, const zstring& problem,
+                                    const std::vector<zstring>& unread)
 {
     progress_->hide();
-    if (saved)
-        emit libraryChanged(import_title_);
+    if (count == 0) {
+        // Nothing was saved; the book open before comes back.
+        if (book_.is(import_book_.file_name()) && !book_.Open(previous_title_))
+            book_.Start(BookDatabase());
+        zstring text = no_recipe_message(import_source_, nullptr);
+        if (!problem.empty())
+            text += zstring(" ") + problem;
+        emit statusMessage(text);
+        prompts_.message_box(text);
+        return;
+    }
+    if (saved) {
+        emit libraryChanged(import_book_.title());
+        // The open book, when it is the new one, is now the one on disk.
+        if (book_.is(import_book_.file_name()))
+            book_.ReadAgain();
+    }
     zstring text = zstring("Loaded ") + std::to_string(count).c_str() + " records.";
     if (!saved)
-        text += " Unable to save the new book in the library.";
+        text += zstring(" ") + message;
+    if (!problem.empty())
+        text += zstring(" ") + problem;
+    const zstring summary = files_without_recipes_summary(unread);
+    if (!summary.empty())
+        text += " " + summary;
     emit statusMessage(text);
 }
 
@@ -198,12 +222,8 @@ void DeveloperTools::actExportViewExecute()
     BookDatabase book;
     if (prompts_.run_new_book(book) != Prompts::DialogResult::ok || !ConfirmNewBook(book))
         return;
-    const std::vector<unsigned> positions = titles_.listed_positions();
-    book.records().reserve(static_cast<unsigned>(positions.size()), 0);
-    for (unsigned position : positions)
-        book.records().append(book_.record(position));
     zstring message;
-    if (!SaveNewBook(book, message)) {
+    if (!book_.SaveAsNewBook(book, titles_.listed_positions(), message)) {
         emit statusMessage(message);
         return;
     }
@@ -214,6 +234,6 @@ void DeveloperTools::actExportViewExecute()
 void DeveloperTools::actCSVTitleExportExecute()
 {
     AtomicFileStream csv(report_path("REPORT.CSV"));
-    WriteTitleCsv(DefaultFolderLibrary(program_dir_).library_directory(), csv, [](const BookDatabase&) {});
+    WriteTitleCsv(library_.library_directory(), csv, [](const BookDatabase&) {});
     CommitReport(csv, "Titles of every book listed.");
 }

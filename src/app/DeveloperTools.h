@@ -12,6 +12,7 @@
 #include <memory>
 
 class AtomicFileStream;
+class DefaultFolderLibrary;
 class OpenBook;
 class Prompts;
 class QProgressBar;
@@ -22,8 +23,8 @@ class TitlePanel;
 class DeveloperTools : public QObject, public ImportTarget {
     Q_OBJECT
 public:
-    DeveloperTools(OpenBook& book, const TitlePanel& titles, Prompts& prompts, Shell& shell,
-                   const zstring& program_dir, QStatusBar& status_bar, QObject* parent = nullptr);
+    DeveloperTools(const DefaultFolderLibrary& library, OpenBook& book, const TitlePanel& titles, Prompts& prompts,
+                   Shell& shell, const zstring& program_dir, QStatusBar& status_bar, QObject* parent = nullptr);
     ~DeveloperTools() override;
 
     bool import_running() const { return worker_ && worker_->isRunning(); }
@@ -40,7 +41,8 @@ public:
     void ImportStarted(unsigned capacity) override;
     void ImportRecord(const NameTaggedRecord& record, unsigned count, unsigned permille,
                       const zstring& book_file_name) override;
-    void ImportFinished(unsigned count, bool saved) override;
+    void ImportFinished(unsigned count, bool saved, const zstring& message, const zstring& problem,
+                        const std::vector<zstring>& unread) override;
 
 signals:
     // A tool's outcome, which stays until the user does something else.
@@ -69,13 +71,18 @@ private:
     // book: its calls into the window must still be answered.
     void WaitForImport();
 
+    const DefaultFolderLibrary& library_;
     OpenBook& book_;
     const TitlePanel& titles_;
     Prompts& prompts_;
     Shell& shell_;
     zstring program_dir_;
     std::unique_ptr<ThreadTovinHtmlConvert> worker_;
-    // The title of the book the running import builds.
-    zstring import_title_;
+    // The running import: what it reads, the book it builds, named in the
+    // library, and the book that was open before it, which comes back when
+    // it finds no recipe.
+    zstring import_source_;
+    BookDatabase import_book_;
+    zstring previous_title_;
     QProgressBar* progress_;
 };

@@ -11,9 +11,9 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
-LibraryPanel::LibraryPanel(const zstring& program_dir, QWidget* parent)
+LibraryPanel::LibraryPanel(const DefaultFolderLibrary& library, QWidget* parent)
     : QFrame(parent)
-    , program_dir_(program_dir)
+    , library_(library)
 {
     setObjectName("Panel2");
     setFrameShape(QFrame::Panel);
@@ -52,7 +52,7 @@ bool LibraryPanel::Fill()
 {
     lvLibrary->clear();
     Array<BookDatabase> books;
-    if (!DefaultFolderLibrary(program_dir_).ListBooks(books))
+    if (!library_.ListBooks(books))
         return false;
     for (const BookDatabase& book : books)
         lvLibrary->addItem(bytes_item(book.title(), QIcon(book_picture(book.icon_number()))));

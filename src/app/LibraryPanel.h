@@ -6,12 +6,13 @@
 
 #include <QFrame>
 
+class DefaultFolderLibrary;
 class QListWidget;
 
 class LibraryPanel : public QFrame {
     Q_OBJECT
 public:
-    LibraryPanel(const zstring& program_dir, QWidget* parent = nullptr);
+    explicit LibraryPanel(const DefaultFolderLibrary& library, QWidget* parent = nullptr);
 
     // Lists the library's books afresh; false when it holds none.
     bool Fill();
@@ -26,7 +27,7 @@ signals:
     void bookChosen(const zstring& title);
 
 private:
-    zstring program_dir_;
+    const DefaultFolderLibrary& library_;
     QFrame* caption_;
     QListWidget* lvLibrary;
 };

@@ -15,11 +15,6 @@
 
 namespace {
 
-zstring library_dir_of(const zstring& program_dir)
-{
-    return DefaultFolderLibrary(program_dir).library_directory().path();
-}
-
 QString recipes(std::uint64_t count)
 {
     return count == 1 ? QString("1 recipe") : QLocale().toString(static_cast<qulonglong>(count)) + " recipes";
@@ -27,9 +22,10 @@ QString recipes(std::uint64_t count)
 
 }  // namespace
 
-LibrarySearchPanel::LibrarySearchPanel(const zstring& program_dir, QWidget* parent)
+LibrarySearchPanel::LibrarySearchPanel(const DefaultFolderLibrary& library, const zstring& program_dir,
+                                       QWidget* parent)
     : QWidget(parent)
-    , worker_(new LibrarySearchWorker(library_dir_of(program_dir), ProgramIndexFolder(program_dir), this))
+    , worker_(new LibrarySearchWorker(library.library_directory().path(), ProgramIndexFolder(program_dir), this))
     , model_(new LibraryResultModel(this))
 {
     setObjectName("LibrarySearchPanel");

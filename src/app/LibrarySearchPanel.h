@@ -14,6 +14,7 @@
 #include <set>
 #include <string>
 
+class DefaultFolderLibrary;
 class LibraryResultModel;
 class QLineEdit;
 class QTreeView;
@@ -24,7 +25,8 @@ public:
     // The recipes listed: the best of them.
     static constexpr unsigned listed_results = 100;
 
-    explicit LibrarySearchPanel(const zstring& program_dir, QWidget* parent = nullptr);
+    // The index of the library's books lies in the program's cache folder.
+    LibrarySearchPanel(const DefaultFolderLibrary& library, const zstring& program_dir, QWidget* parent = nullptr);
 
     // Puts the cursor in the field and brings the index up to date.
     void Start();

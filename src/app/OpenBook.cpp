@@ -1,25 +1,42 @@
 #include "OpenBook.h"
 
-#include "Listing.h"
-
+#include "BookChange.h"
 #include "Maintenance.h"
 #include "RecordPage.h"
 
+#include <QFile>
+#include <QFileSystemWatcher>
+#include <QTimer>
+
 #include <algorithm>
 
-OpenBook::OpenBook(const zstring& program_dir, QObject* parent)
+namespace {
+
+const char* const favorites_not_saved_message = "Error: Favorites could not be saved.";
+const char* const not_saved_yet_message = "The new book is not saved yet; nothing was changed.";
+constexpr int settle_ms = 200;
+
+}  // namespace
+
+OpenBook::OpenBook(const DefaultFolderLibrary& library, QObject* parent)
     : QObject(parent)
-    , program_dir_(program_dir)
+    , library_(library)
+    , watcher_(new QFileSystemWatcher(this))
+    , settle_(new QTimer(this))
     , background_(book_.records())
 {
     connect(&background_, &BackgroundSearch::finished, this, &OpenBook::searched);
+    settle_->setSingleShot(true);
+    settle_->setInterval(settle_ms);
+    connect(settle_, &QTimer::timeout, this, &OpenBook::CheckDisk);
+    connect(watcher_, &QFileSystemWatcher::fileChanged, settle_, qOverload<>(&QTimer::start));
+    connect(watcher_, &QFileSystemWatcher::directoryChanged, settle_, qOverload<>(&QTimer::start));
 }
 
 OpenBook::~OpenBook() = default;
 
-zstring OpenBook::page(unsigned position) const
+std::vector<zstring> OpenBook::marked_words(unsigned position) const
 {
-    NameTaggedRecord shown(book_.record(position));
     std::vector<zstring> words;
     auto add = [&words](const std::vector<zstring>* more) {
         if (more)
@@ -32,13 +49,32 @@ zstring OpenBook::page(unsigned position) const
         add(shown_search_->marks.words_of(position));
     if (found_ && found_->position == position)
         add(&found_->words);
-    HighlightWords(shown, words);
+    return words;
+}
+
+zstring OpenBook::page(unsigned position, double scale) const
+{
+    NameTaggedRecord shown = ScaledRecord(book_.record(position), scale);
+    HighlightWords(shown, marked_words(position));
     return RecordToHtml(shown);
+}
+
+zstring OpenBook::view_page(unsigned position, double scale) const
+{
+    return RecipeViewPage(book_.record(position), marked_words(position), scale);
+}
+
+const CategoryIndex& OpenBook::categories() const
+{
+    if (!categories_)
+        categories_.emplace(book_);
+    return *categories_;
 }
 
 void OpenBook::RecordsChanging()
 {
     found_.reset();
+    categories_.reset();
     background_.Stop();
     CancelSearch();
 }
@@ -68,15 +104,61 @@ bool OpenBook::shows_favorite(unsigned position) const
 bool OpenBook::Open(const zstring& title)
 {
     BookDatabase found;
-    if (!DefaultFolderLibrary(program_dir_).FindBook(title, found))
+    if (!library_.FindBook(title, found))
         return false;
     found.Load();
-    RecordsChanging();
-    ForgetUndo();
-    book_ = std::move(found);
-    search_marks_ = SearchMarks();
+    Take(std::move(found));
     emit replaced();
     return true;
+}
+
+void OpenBook::ReadAgain()
+{
+    BookDatabase book;
+    book.set_title(book_.title());
+    book.set_icon_number(book_.icon_number());
+    book.set_file_name(book_.file_name());
+    book.Load();
+    emit readingAgain();
+    Take(std::move(book));
+    emit readAgain();
+}
+
+void OpenBook::Take(BookDatabase&& book)
+{
+    RecordsChanging();
+    ForgetUndo();
+    book_ = std::move(book);
+    search_marks_ = SearchMarks();
+    FindFavoriteMarks();
+    Watch();
+}
+
+void OpenBook::Watch()
+{
+    const QStringList watched = watcher_->files() + watcher_->directories();
+    if (!watched.isEmpty())
+        watcher_->removePaths(watched);
+    if (!book_.read_from_disk())
+        return;
+    // A save renames a new file over the book, which ends a watch on the
+    // file itself; the folder's watch sees the rename.
+    const QString file = QFile::decodeName(book_.file_name().c_str());
+    watcher_->addPath(QFile::decodeName(folder_name(book_.file_name()).c_str()));
+    if (QFile::exists(file))
+        watcher_->addPath(file);
+}
+
+void OpenBook::CheckDisk()
+{
+    if (!book_.read_from_disk())
+        return;
+    if (!book_.ChangedOnDisk()) {
+        Watch();
+        return;
+    }
+    ReadAgain();
+    emit changedOnDisk();
 }
 
 void OpenBook::Start(const BookDatabase& named)
@@ -85,10 +167,7 @@ void OpenBook::Start(const BookDatabase& named)
     book.set_title(named.title());
     book.set_icon_number(named.icon_number());
     book.set_file_name(named.file_name());
-    RecordsChanging();
-    ForgetUndo();
-    book_ = std::move(book);
-    search_marks_ = SearchMarks();
+    Take(std::move(book));
     emit replaced();
 }
 
@@ -103,9 +182,6 @@ void OpenBook::Append(const NameTaggedRecord& record)
 std::vector<unsigned> OpenBook::Listed(TitleFilter filter, const Array<zstring>& words, const SearchOptions& options,
                                        std::vector<unsigned>* counts)
 {
-    // The searches in the background are for a listing that is gone now.
-    CancelSearch();
-    found_.reset();
     Listing listing;
     if (filter == filter_search)
         listing = Listing::Words(words, options);
@@ -113,6 +189,16 @@ std::vector<unsigned> OpenBook::Listed(TitleFilter filter, const Array<zstring>&
         listing = Listing(ListingKind::favorites);
     else if (filter == filter_selected)
         listing = Listing(ListingKind::selection);
+    return Listed(listing, counts);
+}
+
+std::vector<unsigned> OpenBook::Listed(const Listing& listing, std::vector<unsigned>* counts)
+{
+    // The searches in the background are for a listing that is gone now.
+    CancelSearch();
+    found_.reset();
+    if (listing.kind == ListingKind::category)
+        return categories().positions(listing.category.str());
     return ListRecords(book_, listing, &search_marks_, counts);
 }
 
@@ -121,11 +207,44 @@ void OpenBook::MarkFound(unsigned position, std::vector<zstring> words)
     found_ = Found{position, std::move(words)};
 }
 
-bool OpenBook::SetFavorite(unsigned position, const char* mark)
+bool OpenBook::Change(const std::function<bool(zstring& message)>& write, zstring& message)
 {
-    ForgetUndo();
-    book_.SetMark(position, favorite_mark_key, mark);
-    return book_.WriteFavorites();
+    message.clear();
+    if (!book_.read_from_disk()) {
+        message = not_saved_yet_message;
+        return false;
+    }
+    const BookChange change(book_);
+    switch (change.state()) {
+    case BookChange::State::busy:
+        message = change.message();
+        return false;
+    case BookChange::State::changed:
+        // Whatever was asked was asked of the book as it was shown, so
+        // nothing of it is done to the changed one.
+        ReadAgain();
+        message = book_changed_message;
+        return false;
+    case BookChange::State::ready:
+        break;
+    }
+    return write(message);
+}
+
+bool OpenBook::SetFavorite(unsigned position, const char* mark, zstring& message)
+{
+    return Change(
+        [&](zstring& why) {
+            ForgetUndo();
+            book_.SetMark(position, favorite_mark_key, mark);
+            has_favorite_marks_ = true;
+            emit marked(position);
+            if (book_.WriteFavorites())
+                return true;
+            why = favorites_not_saved_message;
+            return false;
+        },
+        message);
 }
 
 bool OpenBook::RandomSelect(long wanted)
@@ -137,38 +256,42 @@ bool OpenBook::RandomSelect(long wanted)
 void OpenBook::Changed()
 {
     search_marks_ = SearchMarks();
+    FindFavoriteMarks();
     emit replaced();
 }
 
-bool OpenBook::DeleteRecord(unsigned position, zstring& title, zstring& message)
+bool OpenBook::ChangeRecords(const std::function<bool(zstring& message)>& save, zstring& message)
 {
-    RecordsChanging();
-    BookSnapshot before;
-    const bool kept = before.Take(book_.file_name());
-    if (!DeleteRecordAndSave(book_, position, title, message))
-        return false;
-    KeepForUndo(kept ? "Delete Record" : nullptr, std::move(before));
-    Changed();
-    return true;
+    return Change(
+        [&](zstring& why) {
+            RecordsChanging();
+            if (!save(why))
+                return false;
+            Changed();
+            return true;
+        },
+        message);
 }
 
-bool OpenBook::RemoveDuplicates(std::ostream& report, unsigned& count, zstring& message)
+bool OpenBook::ChangeUndoably(const char* name, const std::function<bool(zstring& message)>& save,
+                              zstring& message)
 {
-    RecordsChanging();
     BookSnapshot before;
-    const bool kept = before.Take(book_.file_name());
-    if (!RemoveDuplicatesAndSave(book_, count, report, message))
+    bool kept = false;
+    const bool changed = ChangeRecords(
+        [&](zstring& why) {
+            // Taken under the lock, of the book as it was read.
+            kept = before.Take(book_.file_name());
+            return save(why);
+        },
+        message);
+    if (!changed)
         return false;
-    KeepForUndo(kept ? "Remove Duplicates" : nullptr, std::move(before));
-    Changed();
-    return true;
-}
-
-void OpenBook::KeepForUndo(const char* name, BookSnapshot before)
-{
+    // Files that could not be read cannot be put back: nothing can be undone.
     undo_ = std::move(before);
-    undo_name_ = name ? zstring(name) : zstring();
+    undo_name_ = kept ? zstring(name) : zstring();
     emit undoChanged();
+    return true;
 }
 
 void OpenBook::ForgetUndo()
@@ -180,20 +303,54 @@ void OpenBook::ForgetUndo()
     emit undoChanged();
 }
 
+void OpenBook::FindFavoriteMarks()
+{
+    has_favorite_marks_ = false;
+    for (unsigned n = 0; n < book_.record_marks().count() && !has_favorite_marks_; ++n)
+        has_favorite_marks_ = book_.has_mark(n, favorite_mark_key);
+}
+
+bool OpenBook::DeleteRecord(unsigned position, zstring& title, zstring& message)
+{
+    return ChangeUndoably(
+        "Delete Record", [&](zstring& why) { return DeleteRecordAndSave(book_, position, title, why); }, message);
+}
+
+bool OpenBook::RemoveDuplicates(std::ostream& report, unsigned& count, zstring& message)
+{
+    return ChangeUndoably(
+        "Remove Duplicates", [&](zstring& why) { return RemoveDuplicatesAndSave(book_, count, report, why); },
+        message);
+}
+
 bool OpenBook::Undo(zstring& message)
 {
     if (undo_name_.empty())
         return false;
-    RecordsChanging();
-    if (!undo_.Restore(message))
-        return false;
-    BookDatabase restored;
-    restored.set_title(book_.title());
-    restored.set_icon_number(book_.icon_number());
-    restored.set_file_name(book_.file_name());
-    restored.Load();
-    book_ = std::move(restored);
-    ForgetUndo();
-    Changed();
-    return true;
+    return Change(
+        [&](zstring& why) {
+            RecordsChanging();
+            if (!undo_.Restore(why))
+                return false;
+            // Reading the book again forgets what could be undone.
+            ReadAgain();
+            return true;
+        },
+        message);
+}
+
+bool OpenBook::SaveAsNewBook(BookDatabase& named, const std::vector<unsigned>& positions, zstring& message)
+{
+    return Change(
+        [&](zstring& why) {
+            named.records().reserve(static_cast<unsigned>(positions.size()), 0);
+            for (unsigned position : positions)
+                named.records().append(book_.record(position));
+            if (!SaveNewBook(named, why))
+                return false;
+            if (is(named.file_name()))
+                ReadAgain();
+            return true;
+        },
+        message);
 }

@@ -1,6 +1,7 @@
-// The main window together with the open book and the options it works
-// with, made as the program makes them. The options are written back when
-// this is destroyed, after the window.
+// The main window together with the library, the open book and the options
+// it works with, made as the program makes them: one of each, handed to
+// whatever needs them. The options are written back when this is
+// destroyed, after the window.
 #pragma once
 
 #include "Common.h"
@@ -10,12 +11,14 @@
 struct ProgramWindow {
     ProgramWindow(Prompts& prompts, Shell& shell, PrintDriverRunner& print_runner, const zstring& program_dir)
         : options(program_dir)
-        , book(program_dir)
-        , window(prompts, shell, print_runner, book, options, program_dir)
+        , library(program_dir)
+        , book(library)
+        , window(prompts, shell, print_runner, library, book, options, program_dir)
     {
     }
 
     ProgramOptions options;
+    DefaultFolderLibrary library;
     OpenBook book;
     TfrmMain window;
 };

@@ -34,10 +34,12 @@ public:
     // they are stored back into the book.
     virtual DialogResult run_new_book(BookDatabase& book) = 0;
 
-    // What a cookbook is to be: its title (UTF-8) and its form.
+    // What a cookbook is to be: its title (UTF-8), its form, and whether its
+    // recipes are parted into a chapter per category.
     struct CookbookChoice {
         zstring title;
         bool epub = false;
+        bool by_category = false;
     };
     // The cookbook dialog, shown with the choice it starts from; on OK the
     // choice holds the user's.

@@ -69,8 +69,10 @@ bool QtPrompts::open_file(zstring& path)
 bool QtPrompts::open_recipe_file(zstring& path)
 {
     QFileDialog dialog(parent_, QStringLiteral("Open"), QString(),
-                       QStringLiteral("Recipes (*.html *.htm *.mmf *.mm *.txt);;Recipe pages (*.html *.htm);;"
-                                      "MealMaster files (*.mmf *.mm *.txt);;All files (*)"));
+                       QStringLiteral("Recipes (*.html *.htm *.mmf *.mm *.txt *.mxp *.mx2 *.grmt *.kreml *.mcb "
+                                      "*.paprikarecipes *.json *.zip);;Recipe pages (*.html *.htm);;"
+                                      "MealMaster files (*.mmf *.mm *.txt);;Recipe managers' exports (*.mxp "
+                                      "*.mx2 *.grmt *.kreml *.mcb *.paprikarecipes *.json *.zip);;All files (*)"));
     dialog.setFileMode(QFileDialog::ExistingFile);
     return RunFileDialog(dialog, path);
 }
@@ -117,11 +119,12 @@ Prompts::DialogResult QtPrompts::run_cookbook(CookbookChoice& choice)
 {
     if (!cookbook_)
         return DialogResult::cancel;
-    cookbook_->load(QString::fromUtf8(choice.title.c_str()), choice.epub);
+    cookbook_->load(QString::fromUtf8(choice.title.c_str()), choice.epub, choice.by_category);
     if (cookbook_->exec() != QDialog::Accepted)
         return DialogResult::cancel;
     choice.title = zstring(cookbook_->title().toUtf8().toStdString());
     choice.epub = cookbook_->epub();
+    choice.by_category = cookbook_->by_category();
     return DialogResult::ok;
 }
 

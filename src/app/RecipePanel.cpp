@@ -3,10 +3,14 @@
 #include "AppFonts.h"
 #include "BookPictures.h"
 #include "ClickableLabel.h"
+#include "OpenBook.h"
+#include "ServingsBar.h"
 #include "page_display.h"
 #include "WidgetLook.h"
 
 #include <QEvent>
+#include <QFontMetricsF>
+#include <QTextFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollBar>
@@ -22,11 +26,14 @@ namespace {
 // The page's described text size, and how much each zoom step grows it.
 constexpr int page_pixel_size = 11;
 constexpr double zoom_factor = 1.15;
+// The longest line a recipe is read in comfortably, in average characters.
+constexpr int readable_characters = 75;
 
 }  // namespace
 
-RecipePanel::RecipePanel(QWidget* parent)
+RecipePanel::RecipePanel(const OpenBook& book, QWidget* parent)
     : QFrame(parent)
+    , book_(book)
 {
     setObjectName("Panel4");
     setFrameShape(QFrame::Panel);
@@ -68,6 +75,10 @@ RecipePanel::RecipePanel(QWidget* parent)
     look::set_colour(page_frame_, QPalette::WindowText, look::yellow);
     auto* page_layout = new QVBoxLayout(page_frame_);
     page_layout->setContentsMargins(0, 0, 0, 0);
+    page_layout->setSpacing(0);
+    servings_ = new ServingsBar(page_frame_);
+    connect(servings_, &ServingsBar::scaleChanged, this, &RecipePanel::ShowScaled);
+    page_layout->addWidget(servings_);
     tvRecord = new QTextBrowser(page_frame_);
     tvRecord->setObjectName("tvRecord");
     tvRecord->setOpenLinks(false);
@@ -89,6 +100,8 @@ RecipePanel::RecipePanel(QWidget* parent)
 
 bool RecipePanel::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == tvRecord->viewport() && event->type() == QEvent::Resize)
+        FitLineLength();
     if (watched == tvRecord->viewport() && event->type() == QEvent::MouseButtonDblClick)
         QMetaObject::invokeMethod(this, &RecipePanel::exportRequested, Qt::QueuedConnection);
     if (watched == tvRecord->viewport() && event->type() == QEvent::Wheel) {
@@ -104,8 +117,55 @@ bool RecipePanel::eventFilter(QObject* watched, QEvent* event)
 
 void RecipePanel::ShowPage(const zstring& html)
 {
+    record_shown_ = false;
+    servings_->hide();
     page_ = html;
+    styled_page_ = zstring();
     tvRecord->setHtml(page_display_text(html));
+    FitLineLength();
+}
+
+void RecipePanel::ShowRecord(unsigned position)
+{
+    if (!record_shown_ || position != shown_position_)
+        servings_->Start(book_.scaling(position));
+    record_shown_ = true;
+    shown_position_ = position;
+    page_ = book_.page(position, servings_->scale());
+    styled_page_ = book_.view_page(position, servings_->scale());
+    tvRecord->setHtml(page_display_text(styled_page_));
+    FitLineLength();
+}
+
+void RecipePanel::ShowScaled()
+{
+    if (!record_shown_)
+        return;
+    const int place = tvRecord->verticalScrollBar()->value();
+    ShowRecord(shown_position_);
+    tvRecord->verticalScrollBar()->setValue(place);
+}
+
+double RecipePanel::scale_of(unsigned position) const
+{
+    return record_shown_ && position == shown_position_ ? servings_->scale() : 1;
+}
+
+void RecipePanel::FitLineLength()
+{
+    qreal side = 0;
+    if (record_shown_) {
+        const qreal line = QFontMetricsF(tvRecord->font()).averageCharWidth() * readable_characters;
+        const qreal room = tvRecord->viewport()->width() - 2 * tvRecord->document()->documentMargin();
+        side = std::max<qreal>(0, (room - line) / 2);
+    }
+    QTextFrame* root = tvRecord->document()->rootFrame();
+    QTextFrameFormat format = root->frameFormat();
+    if (format.leftMargin() == side && format.rightMargin() == side)
+        return;
+    format.setLeftMargin(side);
+    format.setRightMargin(side);
+    root->setFrameFormat(format);
 }
 
 void RecipePanel::ShowFavorite(bool shown)
@@ -125,4 +185,5 @@ void RecipePanel::SetZoom(int step)
     QFont font = tvRecord->font();
     font.setPixelSize(static_cast<int>(std::lround(page_pixel_size * std::pow(zoom_factor, zoom_))));
     tvRecord->setFont(font);
+    FitLineLength();
 }

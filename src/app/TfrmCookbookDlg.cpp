@@ -1,5 +1,6 @@
 #include "TfrmCookbookDlg.h"
 
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -13,13 +14,19 @@ TfrmCookbookDlg::TfrmCookbookDlg(QWidget* parent)
     , ebTitle(new QLineEdit(this))
     , rbPdf(new QRadioButton(QStringLiteral("PDF, to print or read on a screen"), this))
     , rbEpub(new QRadioButton(QStringLiteral("EPUB, for a tablet or an e-reader"), this))
+    , cbByCategory(new QCheckBox(QStringLiteral("A &chapter for each category"), this))
 {
     setObjectName("frmCookbookDlg");
     setWindowTitle(QStringLiteral("Save View as Cookbook"));
     ebTitle->setObjectName("ebTitle");
     rbPdf->setObjectName("rbPdf");
     rbEpub->setObjectName("rbEpub");
-    auto* intro = new QLabel(QStringLiteral("The recipes listed, in the order listed, become one cookbook."), this);
+    cbByCategory->setObjectName("cbByCategory");
+    cbByCategory->setToolTip(QStringLiteral("Recipes in no category come last; a recipe in several categories "
+                                            "comes under the first of them."));
+    auto* intro = new QLabel(
+        QStringLiteral("The recipes listed become one cookbook, in the order listed or in a chapter for each category."),
+        this);
     intro->setWordWrap(true);
     auto* forms = new QVBoxLayout;
     forms->addWidget(rbPdf);
@@ -27,6 +34,7 @@ TfrmCookbookDlg::TfrmCookbookDlg(QWidget* parent)
     auto* fields = new QFormLayout;
     fields->addRow(QStringLiteral("&Title:"), ebTitle);
     fields->addRow(QStringLiteral("Form:"), forms);
+    fields->addRow(QStringLiteral("Order:"), cbByCategory);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -37,12 +45,13 @@ TfrmCookbookDlg::TfrmCookbookDlg(QWidget* parent)
     setMinimumWidth(360);
 }
 
-void TfrmCookbookDlg::load(const QString& title, bool epub)
+void TfrmCookbookDlg::load(const QString& title, bool epub, bool by_category)
 {
     ebTitle->setText(title);
     ebTitle->selectAll();
     ebTitle->setFocus();
     (epub ? rbEpub : rbPdf)->setChecked(true);
+    cbByCategory->setChecked(by_category);
 }
 
 QString TfrmCookbookDlg::title() const
@@ -53,4 +62,9 @@ QString TfrmCookbookDlg::title() const
 bool TfrmCookbookDlg::epub() const
 {
     return rbEpub->isChecked();
+}
+
+bool TfrmCookbookDlg::by_category() const
+{
+    return cbByCategory->isChecked();
 }

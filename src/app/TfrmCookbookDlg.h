@@ -1,8 +1,10 @@
-// The cookbook dialog: the cookbook's title and its form, PDF or EPUB.
+// The cookbook dialog: the cookbook's title, its form (PDF or EPUB), and
+// whether its recipes are parted into chapters by category.
 #pragma once
 
 #include <QDialog>
 
+class QCheckBox;
 class QLineEdit;
 class QRadioButton;
 
@@ -11,11 +13,13 @@ class TfrmCookbookDlg : public QDialog {
 public:
     explicit TfrmCookbookDlg(QWidget* parent = nullptr);
 
-    void load(const QString& title, bool epub);
+    void load(const QString& title, bool epub, bool by_category);
     QString title() const;
     bool epub() const;
+    bool by_category() const;
 
     QLineEdit* ebTitle;
     QRadioButton* rbPdf;
     QRadioButton* rbEpub;
+    QCheckBox* cbByCategory;
 };

@@ -4,12 +4,22 @@
 #include "OpenBook.h"
 #include "page_display.h"
 
+#include <QPixmap>
+
 #include <algorithm>
 
 TitleListModel::TitleListModel(const OpenBook& book, QObject* parent)
     : QAbstractListModel(parent)
     , book_(book)
+    , favorite_(":/pictures/marks/favorite.png")
+    , rejected_(":/pictures/marks/yuk.png")
 {
+    // A selected row keeps the marks' own colours.
+    favorite_.addFile(":/pictures/marks/favorite.png", QSize(), QIcon::Selected);
+    rejected_.addFile(":/pictures/marks/yuk.png", QSize(), QIcon::Selected);
+    QPixmap blank(mark_size, mark_size);
+    blank.fill(Qt::transparent);
+    unmarked_ = QIcon(blank);
 }
 
 int TitleListModel::rowCount(const QModelIndex& parent) const
@@ -19,13 +29,40 @@ int TitleListModel::rowCount(const QModelIndex& parent) const
 
 QVariant TitleListModel::data(const QModelIndex& index, int role) const
 {
-    if (role != Qt::DisplayRole
+    if ((role != Qt::DisplayRole && role != Qt::DecorationRole)
         || !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return QVariant();
     const unsigned position = positions_[static_cast<std::size_t>(index.row())];
+    if (role == Qt::DecorationRole)
+        return mark_of(position);
     if (position >= book_.count())
         return QString();
     return title_display_text(TitleCaption(book_.record(position)));
+}
+
+QVariant TitleListModel::mark_of(unsigned position) const
+{
+    if (!marks_shown_)
+        return QVariant();
+    if (position < book_.count() && book_.shows_favorite(position))
+        return favorite_;
+    if (position < book_.count() && book_.shows_rejected(position))
+        return rejected_;
+    // Room kept, so that every caption starts in one column.
+    return unmarked_;
+}
+
+void TitleListModel::MarkChanged(unsigned position)
+{
+    if (marks_shown_ != book_.has_favorite_marks()) {
+        emit layoutAboutToBeChanged();
+        marks_shown_ = book_.has_favorite_marks();
+        emit layoutChanged();
+        return;
+    }
+    for (std::size_t row = 0; row < positions_.size(); ++row)
+        if (positions_[row] == position)
+            emit dataChanged(index(static_cast<int>(row)), index(static_cast<int>(row)), {Qt::DecorationRole});
 }
 
 void TitleListModel::Clear()
@@ -69,6 +106,7 @@ void TitleListModel::Assign(std::vector<unsigned> positions)
         SortRows(positions);
     beginResetModel();
     positions_ = std::move(positions);
+    marks_shown_ = book_.has_favorite_marks();
     endResetModel();
 }
 

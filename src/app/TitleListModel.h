@@ -1,10 +1,14 @@
 // The rows of the title list. A row refers to its record by the record's
 // position in the open book, never by pointer, so growing the book cannot
 // leave a row pointing at freed memory. Captions are read from the records
-// as rows are shown; nothing is kept per row but the position.
+// as rows are shown; nothing is kept per row but the position. Beside each
+// caption a heart marks a favourite and a crossed circle a recipe marked
+// Yuk!; while the book has no such marks, the captions stand as they always
+// did, with no room kept for them.
 #pragma once
 
 #include <QAbstractListModel>
+#include <QIcon>
 
 #include <vector>
 
@@ -32,13 +36,24 @@ public:
     const std::vector<unsigned>& positions() const { return positions_; }
     // False for an index that is not one of this model's rows.
     bool position_at(const QModelIndex& index, unsigned& position) const;
+    // The record's favourite mark changed: its row shows it.
+    void MarkChanged(unsigned position);
+    // The size of the marks beside the captions.
+    static constexpr int mark_size = 14;
 
 private:
     void SortRows(std::vector<unsigned>& positions) const;
     // Caption order, and book order for equal captions.
     bool in_order(unsigned a, unsigned b) const;
 
+    QVariant mark_of(unsigned position) const;
+
     const OpenBook& book_;
     std::vector<unsigned> positions_;
     bool sorted_ = false;
+    // Whether the rows keep room for the marks.
+    bool marks_shown_ = false;
+    QIcon favorite_;
+    QIcon rejected_;
+    QIcon unmarked_;
 };

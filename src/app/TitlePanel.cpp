@@ -61,6 +61,7 @@ TitlePanel::TitlePanel(const OpenBook& book, QWidget* parent)
     lvTitles->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lvTitles->setUniformItemSizes(true);
     lvTitles->setItemDelegate(new CellDelegate(lvTitles));
+    lvTitles->setIconSize(QSize(TitleListModel::mark_size, TitleListModel::mark_size));
     lvTitles->setBatchSize(5000);
     lvTitles->setContextMenuPolicy(Qt::CustomContextMenu);
     lvTitles->viewport()->installEventFilter(this);
@@ -221,4 +222,10 @@ QColor TitlePanel::colour() const
 void TitlePanel::SetColour(const QColor& colour)
 {
     look::set_colour(lvTitles, QPalette::Base, colour);
+}
+
+void TitlePanel::MarkChanged(unsigned position)
+{
+    AddWaitingRows();
+    titles_->MarkChanged(position);
 }

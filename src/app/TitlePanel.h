@@ -37,6 +37,8 @@ public:
     bool Select(unsigned position);
     void SetColour(const QColor& colour);
     QColor colour() const;
+    // The record's favourite mark changed: its row shows it.
+    void MarkChanged(unsigned position);
 
 signals:
     // A title was chosen, by a click or by moving the selection with keys.

@@ -28,6 +28,7 @@ TypedSearch::TypedSearch(OpenBook& book, TitlePanel& titles, QObject* parent)
     connect(counts_timer_, &QTimer::timeout, this, &TypedSearch::countsWanted);
     connect(&book_, &OpenBook::searched, this, &TypedSearch::Finished);
     connect(&book_, &OpenBook::replaced, this, &TypedSearch::RecordsChanged);
+    connect(&book_, &OpenBook::readAgain, this, &TypedSearch::RecordsChanged);
     connect(&book_, &OpenBook::appended, this, [this](unsigned position) {
         RecordsChanged();
         // Going back lists the new record too.

@@ -4,12 +4,14 @@
 #include "Appearance.h"
 #include "BookRecipes.h"
 #include "BrowserExport.h"
+#include "CategoryPanel.h"
 #include "CookbookExport.h"
 #include "DeveloperTools.h"
 #include "FocusRing.h"
 #include "FoundWords.h"
 #include "LibraryPanel.h"
 #include "LibrarySearchPanel.h"
+#include "ListedRecipes.h"
 #include "Maintenance.h"
 #include "PrintPage.h"
 #include "Prompts.h"
@@ -36,6 +38,7 @@
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QToolButton>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -69,16 +72,19 @@ void set_keys(QAction* action, const QList<QKeySequence>& keys)
     action->setShortcuts(keys);
     action->setToolTip(look::with_key(action->toolTip(), keys.value(0)));
 }
-const char* const favorites_not_saved_message = "Error: Favorites could not be saved.";
+
+const char* const category_mode = "   CATEGORY";
 
 }  // namespace
 
-TfrmMain::TfrmMain(Prompts& prompts, Shell& shell, PrintDriverRunner& print_runner, OpenBook& book,
-                   ProgramOptions& options, const zstring& program_dir, QWidget* parent)
+TfrmMain::TfrmMain(Prompts& prompts, Shell& shell, PrintDriverRunner& print_runner,
+                   const DefaultFolderLibrary& library, OpenBook& book, ProgramOptions& options,
+                   const zstring& program_dir, QWidget* parent)
     : QMainWindow(parent)
     , prompts_(prompts)
     , shell_(shell)
     , print_runner_(print_runner)
+    , library_folder_(library)
     , book_(book)
     , options_(options)
     , program_dir_(program_dir)
@@ -95,8 +101,20 @@ TfrmMain::TfrmMain(Prompts& prompts, Shell& shell, PrintDriverRunner& print_runn
     new FocusRing(*this);
     ConnectDeveloperTools();
     connect(&book_, &OpenBook::replaced, this, &TfrmMain::BookReplaced);
+    connect(&book_, &OpenBook::readingAgain, this, [this] {
+        place_ = Place();
+        place_.shown = titles_->selected_position(place_.position);
+        if (place_.shown)
+            place_.title = zstring(std::string(TitleCaption(book_.record(place_.position))));
+    });
+    connect(&book_, &OpenBook::readAgain, this, &TfrmMain::BookReadAgain);
+    connect(&book_, &OpenBook::changedOnDisk, this, [this] { SetStatusMessage(book_changed_message); });
     connect(&book_, &OpenBook::appended, titles_, &TitlePanel::Append);
-    connect(&book_, &OpenBook::appended, words_, &SearchWordsPanel::ClearCounts);
+    connect(&book_, &OpenBook::appended, this, [this] {
+        words_->ClearCounts();
+        categories_->RefillSoon();
+    });
+    connect(&book_, &OpenBook::marked, titles_, &TitlePanel::MarkChanged);
     connect(&book_, &OpenBook::undoChanged, this, &TfrmMain::ShowUndo);
     connect(titles_, &TitlePanel::selectionChanged, this, &TfrmMain::UpdateRecipeCommands);
 
@@ -171,7 +189,8 @@ void TfrmMain::ReturnToLeftOff(const WindowSettings& settings)
 
 void TfrmMain::ConnectDeveloperTools()
 {
-    developer_tools_ = new DeveloperTools(book_, *titles_, prompts_, shell_, program_dir_, *statusBar(), this);
+    developer_tools_ =
+        new DeveloperTools(library_folder_, book_, *titles_, prompts_, shell_, program_dir_, *statusBar(), this);
     DeveloperTools* tools = developer_tools_;
     connect(actImportTovinHtml, &QAction::triggered, tools, &DeveloperTools::actImportTovinHtmlExecute);
     connect(actImportRecipeFolder, &QAction::triggered, tools, &DeveloperTools::actImportRecipeFolderExecute);
@@ -247,6 +266,7 @@ void TfrmMain::FormCreate()
 {
     mnuListDeveloper->menuAction()->setVisible(false);
     recipe_->ShowPage(BuildWelcomePage());
+    library_folder_.CreateFolders();
     FillLibraryList();
     SetViewMode(view_all);
     appearance_->ApplyStored();
@@ -302,6 +322,14 @@ void TfrmMain::BuildActions()
                                         "Save the listed recipes as a PDF or an EPUB cookbook.", "");
     actPrintView = MakeAction("actPrintView", "Library", "Print Vie&w...",
                                "Print the listed recipes as a cookbook.", "print");
+    actChooseCategory = MakeAction("actChooseCategory", "Library", "Choose Ca&tegory...",
+                                    "List the recipes of one category.", "");
+    set_keys(actChooseCategory, {QKeySequence(Qt::CTRL | Qt::Key_K)});
+    addAction(actChooseCategory);
+    connect(actChooseCategory, &QAction::triggered, this, [this] {
+        if (!categories_->Open())
+            SetStatusMessage("This book has no categories.");
+    });
 
     // Reached only by its key: it sits in no menu, button or pop-up menu.
     set_keys(actBookPagePrint, QKeySequence::keyBindings(QKeySequence::Print));
@@ -418,6 +446,12 @@ void TfrmMain::BuildPanels()
     find_column->addWidget(find_in_library);
     find_column->addStretch();
     top->addLayout(find_column);
+    auto* title_column = new QVBoxLayout;
+    title_column->setSpacing(2);
+    categories_ = new CategoryPanel(book_, Panel3);
+    title_column->addWidget(categories_);
+    connect(categories_, &CategoryPanel::categoryChosen, this, &TfrmMain::ListCategory);
+    connect(categories_, &CategoryPanel::allChosen, this, &TfrmMain::actSearchNoneExecute);
     titles_ = new TitlePanel(book_, Panel3);
     typed_ = new TypedSearch(book_, *titles_, this);
     connect(words_->field(), &SearchField::searchChanged, typed_, &TypedSearch::Type);
@@ -437,11 +471,12 @@ void TfrmMain::BuildPanels()
         if (typed_->typing())
             EndTypedSearch(TypedSearch::Ending::go_back);
     });
-    library_search_ = new LibrarySearchPanel(program_dir_, Panel3);
+    library_search_ = new LibrarySearchPanel(library_folder_, program_dir_, Panel3);
     title_stack_ = new QStackedWidget(Panel3);
     title_stack_->addWidget(titles_);
     title_stack_->addWidget(library_search_);
-    top->addWidget(title_stack_, 4);
+    title_column->addWidget(title_stack_, 1);
+    top->addLayout(title_column, 4);
     connect(library_search_, &LibrarySearchPanel::resultChosen, this, &TfrmMain::OpenLibraryResult);
     connect(library_search_, &LibrarySearchPanel::closed, this, &TfrmMain::LeaveLibrarySearch);
     connect(library_search_, &LibrarySearchPanel::statusMessage, this,
@@ -451,12 +486,12 @@ void TfrmMain::BuildPanels()
     connect(titles_, &TitlePanel::titleChosen, this, &TfrmMain::lvTitlesClick);
     connect(titles_, &TitlePanel::exportRequested, actBrowseMailOrPrint, &QAction::trigger);
 
-    library_ = new LibraryPanel(program_dir_);
+    library_ = new LibraryPanel(library_folder_);
     connect(library_, &LibraryPanel::bookChosen, this, &TfrmMain::OpenBookNamed);
 
-    recipe_ = new RecipePanel;
+    recipe_ = new RecipePanel(book_);
     connect(recipe_, &RecipePanel::bookPictureClicked, this, &TfrmMain::icCategoryClick);
-    connect(recipe_, &RecipePanel::linkClicked, this, [this](const zstring& address) { shell_.open_url(address); });
+    connect(recipe_, &RecipePanel::linkClicked, this, &TfrmMain::OpenPageLink);
     connect(recipe_, &RecipePanel::exportRequested, actBrowseMailOrPrint, &QAction::trigger);
 
     // A larger window gives its room to the title list and the page.
@@ -521,8 +556,7 @@ void TfrmMain::BuildMenus()
     QMenu* search = book->addMenu("&Search");
     search->addActions({actSearchNone, actSearchStringAddSearch, actSearchStringRemove, actSearchStringEmpty,
                         actBookSearch});
-    book->addAction(actBookShowAllFavorites);
-    book->addAction(actFindInLibrary);
+    book->addActions({actBookShowAllFavorites, actChooseCategory, actFindInLibrary});
     book->addSeparator();
     book->addActions({actMatchCase, actMatchAllWords});
 
@@ -623,10 +657,54 @@ void TfrmMain::OpenBookNamed(const zstring& title)
 void TfrmMain::BookReplaced()
 {
     words_->ClearCounts();
+    categories_->ShowAll();
+    categories_->Refill();
     ListTitles(filter_all);
     SetViewMode(view_all);
     if (book_.book().damaged())
         SetStatusMessage(damaged_book_message(book_.count()));
+}
+
+void TfrmMain::BookReadAgain()
+{
+    words_->ClearCounts();
+    const zstring category = categories_->chosen();
+    categories_->Refill();
+    if (!category.empty() && categories_->chosen() == category) {
+        ListCategory(category);
+    } else if (!category.empty()) {
+        // The category is gone from the book.
+        ListTitles(filter_all);
+        SetViewMode(view_all);
+    } else {
+        const QString mode = status_mode();
+        const QColor colour = titles_->colour();
+        ListTitles(listed_filter_);
+        titles_->SetColour(colour);
+        status_panels_[0]->setText(mode);
+        ShowItemCount();
+    }
+    if (!place_.shown)
+        return;
+    // The same position when it still holds that title, else the first
+    // listed recipe of that title.
+    const std::vector<unsigned> listed = titles_->listed_positions();
+    const auto titled = [this](unsigned position) { return TitleCaption(book_.record(position)) == place_.title.str(); };
+    if (place_.position < book_.count() && titled(place_.position) && titles_->Select(place_.position))
+        return;
+    const auto found = std::find_if(listed.begin(), listed.end(), titled);
+    if (found != listed.end())
+        titles_->Select(*found);
+}
+
+void TfrmMain::OpenPageLink(const zstring& address)
+{
+    const QUrl url(display_text(address));
+    if (url.scheme() == "http" || url.scheme() == "https" || url.scheme() == "mailto") {
+        shell_.open_url(address);
+        return;
+    }
+    SetStatusMessage(zstring("Only web links open from a page: ") + address);
 }
 
 void TfrmMain::icCategoryClick()
@@ -649,7 +727,7 @@ void TfrmMain::actBookImportExecute()
     }
     zstring error;
     zstring title;
-    if (!DefaultFolderLibrary(program_dir_).ImportBook(path, error, &title)) {
+    if (!library_folder_.ImportBook(path, error, &title)) {
         SetStatusMessage(error);
         prompts_.message_box(error);
         return;
@@ -658,17 +736,34 @@ void TfrmMain::actBookImportExecute()
     SetStatusMessage(zstring("The book \"") + title + "\" was imported into the library.");
 }
 
-void TfrmMain::ListTitles(TitleFilter filter)
+void TfrmMain::StartListing()
 {
     EndTypedSearch(TypedSearch::Ending::replaced);
     ShowWelcomePage();
     recipe_->ShowBookPicture(book_.book().icon_number());
+}
+
+void TfrmMain::ListTitles(TitleFilter filter)
+{
+    listed_filter_ = filter;
+    StartListing();
+    categories_->ShowAll();
     const Array<zstring> words = words_->words();
     std::vector<unsigned> counts;
     titles_->List(book_.Listed(filter, words, search_options_, &counts));
     if (filter == filter_search)
         words_->SetCounts(words, counts);
     RequestMissingCounts();
+}
+
+void TfrmMain::ListCategory(const zstring& name)
+{
+    StartListing();
+    titles_->List(book_.Listed(::Listing::Category(name)));
+    RequestMissingCounts();
+    titles_->SetColour(look::peach);
+    status_panels_[0]->setText(category_mode);
+    status_panels_[1]->setText(QString("  Viewing %1 items in %2.").arg(titles_->row_count()).arg(display_text(name)));
 }
 
 void TfrmMain::SetViewMode(std::uint8_t mode)
@@ -708,7 +803,7 @@ void TfrmMain::lvTitlesClick()
         return;
     }
     recipe_->ShowFavorite(book_.shows_favorite(position));
-    recipe_->ShowPage(book_.page(position));
+    recipe_->ShowRecord(position);
 }
 
 void TfrmMain::actSearchStringAddSearchExecute()
@@ -761,10 +856,11 @@ void TfrmMain::MarkSelectedRecord(const char* mark)
     unsigned position = 0;
     if (!titles_->selected_position(position))
         return;
-    const bool saved = book_.SetFavorite(position, mark);
+    zstring message;
+    const bool saved = book_.SetFavorite(position, mark, message);
     lvTitlesClick();
     if (!saved) {
-        SetStatusMessage(favorites_not_saved_message);
+        SetStatusMessage(message);
         return;
     }
     const std::string_view title = TitleCaption(book_.record(position));
@@ -836,7 +932,7 @@ void TfrmMain::actBrowseMailOrPrintExecute()
 {
     unsigned position = 0;
     const bool shown = titles_->selected_position(position);
-    const zstring page = shown ? book_.page(position) : BuildWelcomePage(library_empty_);
+    const zstring page = shown ? book_.page(position, recipe_->scale_of(position)) : BuildWelcomePage(library_empty_);
     zstring path;
     if (!WriteBrowserExport(page, shown, path)) {
         prompts_.message_box(browser_export_refused_message);
@@ -852,7 +948,8 @@ void TfrmMain::actBookPagePrintExecute()
     if (!titles_->selected_position(position))
         return;
     PrintThroughDriver([&](zstring& error) {
-        return PrintRecord(NameTaggedRecord(book_.record(position)), print_runner_, program_dir_, error);
+        return PrintRecord(ScaledRecord(book_.record(position), recipe_->scale_of(position)), print_runner_,
+                           program_dir_, error);
     });
 }
 
@@ -861,14 +958,16 @@ void TfrmMain::actPrintPreviewExecute()
     unsigned position = 0;
     if (!titles_->selected_position(position))
         return;
-    const PrintRequest preview = RecipePrintPreview(NameTaggedRecord(book_.record(position)));
+    const PrintRequest preview = RecipePrintPreview(ScaledRecord(book_.record(position), recipe_->scale_of(position)));
     if (prompts_.run_print_preview(preview) == Prompts::DialogResult::ok)
         actBookPagePrint->trigger();
 }
 
 void TfrmMain::actPrintViewExecute()
 {
-    const BookRecipes recipes(book_.book(), titles_->listed_positions());
+    unsigned shown = 0;
+    const double scale = titles_->selected_position(shown) ? recipe_->scale_of(shown) : 1;
+    const ListedRecipes recipes(book_.book(), titles_->listed_positions(), shown, scale);
     if (recipes.count() == 0) {
         SetStatusMessage("There are no recipes listed to print.");
         return;
@@ -897,6 +996,7 @@ void TfrmMain::PrintThroughDriver(const std::function<bool(zstring& error)>& pri
 
 void TfrmMain::TypedWordEntered(const zstring& word)
 {
+    categories_->ShowAll();
     words_->Add(word);
     // What the typing listed stays, and the typing is over, with nothing
     // to go back to.

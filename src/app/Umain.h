@@ -16,7 +16,9 @@
 #include <vector>
 
 class Appearance;
+class CategoryPanel;
 class CookbookExport;
+class DefaultFolderLibrary;
 class DeveloperTools;
 class LibraryPanel;
 class LibrarySearchPanel;
@@ -42,8 +44,8 @@ public:
 
     // Everything the window works with is made by its owner: the program,
     // or a test with fakes.
-    TfrmMain(Prompts& prompts, Shell& shell, PrintDriverRunner& print_runner, OpenBook& book,
-             ProgramOptions& options, const zstring& program_dir, QWidget* parent = nullptr);
+    TfrmMain(Prompts& prompts, Shell& shell, PrintDriverRunner& print_runner, const DefaultFolderLibrary& library,
+             OpenBook& book, ProgramOptions& options, const zstring& program_dir, QWidget* parent = nullptr);
     ~TfrmMain() override;
 
     // An outcome: it stays until the user's next click or key.
@@ -54,6 +56,9 @@ public:
     void ShowWelcomePage();
     void FillLibraryList();
     void ListTitles(TitleFilter filter);
+    // Lists the recipes of one category, cuisine or keyword, as the
+    // favourites are listed.
+    void ListCategory(const zstring& name);
     void SetViewMode(std::uint8_t mode);
     void lvTitlesClick();
 
@@ -110,6 +115,14 @@ private:
                          const char* icon);
     // Lists the whole book again after it changed.
     void BookReplaced();
+    // Lists the book read again as it was listed, and shows the recipe that
+    // was shown, found by its title.
+    void BookReadAgain();
+    // Before a new listing: the typing is over, the start page is shown.
+    void StartListing();
+    // Opens a link of a recipe's page in the web browser; a page's other
+    // links (files, programs, other pages of its own) are not followed.
+    void OpenPageLink(const zstring& address);
     // Marks the shown recipe a favourite ("1") or not ("0"), and says so.
     void MarkSelectedRecord(const char* mark);
     // The commands that act on the shown recipe can be used only while one
@@ -148,6 +161,7 @@ private:
     Prompts& prompts_;
     Shell& shell_;
     PrintDriverRunner& print_runner_;
+    const DefaultFolderLibrary& library_folder_;
     OpenBook& book_;
     ProgramOptions& options_;
     zstring program_dir_;
@@ -156,6 +170,15 @@ private:
     bool outcome_shown_ = false;
     bool library_empty_ = false;
     SearchOptions search_options_;
+    // What the title list lists, to list it again when the book is read again.
+    TitleFilter listed_filter_ = filter_all;
+    // The recipe shown before the book was read again: its position and title.
+    struct Place {
+        bool shown = false;
+        unsigned position = 0;
+        zstring title;
+    };
+    Place place_;
     // The status bar from before the typing in the search field, which
     // going back shows again.
     struct StatusTexts {
@@ -174,6 +197,7 @@ private:
 
     LibraryPanel* library_ = nullptr;
     SearchWordsPanel* words_ = nullptr;
+    CategoryPanel* categories_ = nullptr;
     TitlePanel* titles_ = nullptr;
     LibrarySearchPanel* library_search_ = nullptr;
     // The title list, or Find in Library in its place.
@@ -232,6 +256,7 @@ private:
     QAction* actSaveViewAsCookbook = nullptr;
     QAction* actPrintView = nullptr;
     QAction* actFindInLibrary = nullptr;
+    QAction* actChooseCategory = nullptr;
     QAction* actQuit = nullptr;
     QAction* actUndo = nullptr;
     QAction* actPrintPreview = nullptr;

@@ -17,6 +17,8 @@ inline const QColor aqua(0x00, 0xFF, 0xFF);
 inline const QColor yellow(0xFF, 0xFF, 0x00);
 inline const QColor lime(0x00, 0xFF, 0x00);
 inline const QColor navy(0x00, 0x00, 0x80);
+// The title list while it lists a category.
+inline const QColor peach(0xFF, 0xD0, 0x9C);
 
 void set_colour(QWidget* widget, QPalette::ColorRole role, const QColor& colour);
 // A raised panel.

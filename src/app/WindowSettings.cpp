@@ -1,8 +1,9 @@
 #include "WindowSettings.h"
 
+#include "IniFile.h"
+
 #include <QDataStream>
 #include <QFile>
-#include <QSettings>
 
 #include <algorithm>
 
@@ -39,7 +40,7 @@ QString WindowSettingsPath(const zstring& program_dir)
 
 WindowSettings LoadWindowSettings(const QString& path)
 {
-    const QSettings file(path, QSettings::IniFormat);
+    const QVariantMap file = ReadIniFile(path);
     WindowSettings settings;
     settings.normal_geometry = file.value("window/normalGeometry").toRect();
     if (!settings.normal_geometry.isValid())
@@ -62,22 +63,20 @@ WindowSettings LoadWindowSettings(const QString& path)
 
 bool SaveWindowSettings(const QString& path, const WindowSettings& settings)
 {
-    QSettings file(path, QSettings::IniFormat);
-    file.clear();
-    file.setValue("window/normalGeometry", settings.normal_geometry);
-    file.setValue("window/maximized", settings.maximized);
-    file.setValue("window/topStrip", settings.top_strip);
-    file.setValue("window/libraryWidth", settings.library_width);
-    file.setValue("page/zoom", settings.zoom);
-    file.setValue("search/matchCase", settings.search.match_case);
-    file.setValue("search/matchAllWords", settings.search.match_all);
+    QVariantMap file;
+    file.insert("window/normalGeometry", settings.normal_geometry);
+    file.insert("window/maximized", settings.maximized);
+    file.insert("window/topStrip", settings.top_strip);
+    file.insert("window/libraryWidth", settings.library_width);
+    file.insert("page/zoom", settings.zoom);
+    file.insert("search/matchCase", settings.search.match_case);
+    file.insert("search/matchAllWords", settings.search.match_all);
     if (!settings.book.empty()) {
-        file.setValue("leftOff/book", bytes_of(settings.book));
+        file.insert("leftOff/book", bytes_of(settings.book));
         if (settings.has_recipe) {
-            file.setValue("leftOff/recipe", settings.recipe);
-            file.setValue("leftOff/recipeTitle", bytes_of(settings.recipe_title));
+            file.insert("leftOff/recipe", settings.recipe);
+            file.insert("leftOff/recipeTitle", bytes_of(settings.recipe_title));
         }
     }
-    file.sync();
-    return file.status() == QSettings::NoError;
+    return WriteIniFile(path, file);
 }

@@ -1,7 +1,8 @@
 // The window's own settings, kept between runs in "kitchenry.ini" (INI form)
 // beside the options file: what the user arranged and where they left off.
 // The options file keeps only its own keys. A missing or unreadable settings
-// file gives the defaults, which are the window as it first looks.
+// file, or anything but a file in its place, gives the defaults, which are
+// the window as it first looks.
 #pragma once
 
 #include "SearchWords.h"
@@ -39,5 +40,6 @@ struct WindowSettings {
 // The settings file in a program folder.
 QString WindowSettingsPath(const zstring& program_dir);
 WindowSettings LoadWindowSettings(const QString& path);
-// False when the file could not be written.
+// False when the file could not be written, or something that is no file is
+// in its place (it is left alone).
 bool SaveWindowSettings(const QString& path, const WindowSettings& settings);

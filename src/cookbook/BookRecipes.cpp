@@ -5,9 +5,10 @@
 #include <numeric>
 #include <utility>
 
-BookRecipes::BookRecipes(const SafeFile& book, std::vector<unsigned> positions)
+BookRecipes::BookRecipes(const SafeFile& book, std::vector<unsigned> positions, std::vector<CookbookChapter> chapters)
     : book_(book)
     , positions_(std::move(positions))
+    , chapters_(std::move(chapters))
 {
 }
 
@@ -18,20 +19,7 @@ BookRecipes::BookRecipes(const SafeFile& book)
     std::iota(positions_.begin(), positions_.end(), 0u);
 }
 
-zstring BookRecipes::field(std::size_t index, const char* name) const
+RecordView BookRecipes::record(std::size_t index) const
 {
-    std::string_view value;
-    if (!book_.record(positions_[index]).value(name, value))
-        return zstring();
-    return zstring(value.data(), value.size());
-}
-
-zstring BookRecipes::title(std::size_t index) const
-{
-    return field(index, "TITLE");
-}
-
-zstring BookRecipes::content(std::size_t index) const
-{
-    return field(index, "CONTENT");
+    return book_.record(positions_[index]);
 }

@@ -8,21 +8,19 @@
 class SafeFile;
 
 // Serves the book's records at the given positions, in that order, straight
-// from the book: nothing is copied up front. Only TITLE and CONTENT are read,
-// so search marks never reach a cookbook.
+// from the book: nothing is copied up front.
 class BookRecipes : public CookbookSource {
 public:
-    BookRecipes(const SafeFile& book, std::vector<unsigned> positions);
+    BookRecipes(const SafeFile& book, std::vector<unsigned> positions, std::vector<CookbookChapter> chapters = {});
     // Every record of the book, in book order.
     explicit BookRecipes(const SafeFile& book);
 
     std::size_t count() const override { return positions_.size(); }
-    zstring title(std::size_t index) const override;
-    zstring content(std::size_t index) const override;
+    RecordView record(std::size_t index) const override;
+    std::vector<CookbookChapter> chapters() const override { return chapters_; }
 
 private:
-    zstring field(std::size_t index, const char* name) const;
-
     const SafeFile& book_;
     std::vector<unsigned> positions_;
+    std::vector<CookbookChapter> chapters_;
 };

@@ -4,10 +4,6 @@
 #include "EpubCookbook.h"
 #include "PdfCookbook.h"
 #include "RecordText.h"
-#include "atomic_file.h"
-#include "file.h"
-
-#include <QFile>
 
 #include <algorithm>
 #include <iterator>
@@ -33,8 +29,16 @@ QString cookbook_title(const CookbookInfo& info)
 
 QString recipe_title(const CookbookSource& source, std::size_t index)
 {
-    const QString title = display_text(source.title(index)).trimmed();
+    zstring bytes;
+    source.record(index).get("TITLE", bytes);
+    const QString title = display_text(bytes).simplified();
     return title.isEmpty() ? QStringLiteral("Untitled recipe") : title;
+}
+
+QString chapter_title(const CookbookChapter& chapter)
+{
+    const QString title = display_text(chapter.title).simplified();
+    return title.isEmpty() ? QStringLiteral("Other recipes") : title;
 }
 
 CookbookForm cookbook_form(const QString& path)
@@ -49,12 +53,7 @@ CookbookForm cookbook_form(const QString& path)
 CookbookResult write_cookbook(const QString& path, const CookbookSource& source, const CookbookInfo& info,
                               const CookbookProgress& progress, QString& error)
 {
-    // A cookbook whose writer was killed left its hidden part behind; the
-    // folder is the user's, so the next cookbook written there clears it.
-    const CookbookForm form = cookbook_form(path);
-    if (form != CookbookForm::none)
-        remove_save_leftovers(folder_name(zstring(QFile::encodeName(path).toStdString())));
-    switch (form) {
+    switch (cookbook_form(path)) {
     case CookbookForm::pdf:
         return write_pdf_cookbook(path, source, info, progress, error);
     case CookbookForm::epub:

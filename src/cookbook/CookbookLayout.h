@@ -1,35 +1,37 @@
 // Lays a cookbook out on pages and paints it: a title page, the contents
-// with page numbers, then the recipes, every page but the first with the
-// page number and the cookbook's title at its foot.
+// with page numbers, then the recipes (each chapter, when the cookbook has
+// them, from a fresh page under its title), every page but the first with
+// the page number and the cookbook's title at its foot.
 #pragma once
 
+#include "ContentsPages.h"
 #include "Cookbook.h"
+#include "CookbookOutline.h"
 
 #include <QMarginsF>
-#include <QRectF>
 
 #include <vector>
 
 class CookbookSource;
 class QPagedPaintDevice;
 
-// A contents entry's place and where it leads. Pages count from 0; places are
-// in the painter's coordinates on the device (the page's printable area).
-struct CookbookLink {
-    int page;
-    QRectF area;
-    int target_page;
-    qreal target_top;
+// What a PDF writer learns from the painting: the order the reader is to
+// see the pages in, the contents' links and the outline; pages as painted.
+struct CookbookPages {
+    std::vector<int> order;
+    std::vector<CookbookLink> links;
+    std::vector<OutlineEntry> outline;
 };
 
 // Paints the cookbook on the device, whose page size and margins are already
-// set. Each recipe is laid out on its own, twice: once to learn the pages the
-// contents must name, once to paint. A recipe that fits on a page is never
-// split; a longer one starts on a fresh page and breaks between lines.
-// Progress counts both rounds. links, when given, receives every contents
-// entry's link.
+// set. With `pages` each recipe is laid out once: the contents, whose length
+// is known beforehand, are painted after the recipes, and `pages` tells the
+// order the pages are to be put in. Without it (a printer, which cannot
+// reorder) the contents follow the title page and the recipes are laid out
+// once more beforehand to learn their pages; progress then counts both
+// rounds.
 CookbookResult paint_cookbook(QPagedPaintDevice& device, const CookbookSource& source, const CookbookInfo& info,
-                              const CookbookProgress& progress, std::vector<CookbookLink>* links, QString& error);
+                              const CookbookProgress& progress, CookbookPages* pages, QString& error);
 
 extern const char* const empty_cookbook_message;
 

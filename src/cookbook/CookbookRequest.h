@@ -2,7 +2,8 @@
 // print dialog. It is a stream of name-tagged records, the same form as a
 // recipe's print request: first one that names the cookbook (COOKBOOK its
 // title, ICON the book's icon number, DATE as yyyy-MM-dd, COUNT the number
-// of recipes), then one record per recipe with its TITLE and CONTENT.
+// of recipes, SCALED a line "INDEX FACTOR" for each recipe shown scaled),
+// then each recipe's record: its TITLE, CONTENT and structure fields.
 #pragma once
 
 #include "CookbookSource.h"
@@ -12,6 +13,7 @@
 #include <QString>
 
 #include <iosfwd>
+#include <map>
 #include <vector>
 
 // False when the stream failed.
@@ -32,14 +34,14 @@ public:
     int icon_number() const { return icon_number_; }
     const QDate& date() const { return date_; }
 
-    std::size_t count() const override { return titles_.size(); }
-    zstring title(std::size_t index) const override { return titles_[index]; }
-    zstring content(std::size_t index) const override { return contents_[index]; }
+    std::size_t count() const override { return recipes_.size(); }
+    RecordView record(std::size_t index) const override { return recipes_[index].view(); }
+    double scale(std::size_t index) const override;
 
 private:
     QString title_;
     int icon_number_ = 0;
     QDate date_;
-    std::vector<zstring> titles_;
-    std::vector<zstring> contents_;
+    std::vector<NameTaggedRecord> recipes_;
+    std::map<std::size_t, double> scales_;
 };

@@ -2,10 +2,13 @@
 
 #include "CookbookLayout.h"
 #include "CookbookSource.h"
-#include "RecipeDocument.h"
-#include "RecordText.h"
+#include "DescriptorDevice.h"
+#include "MarkupReader.h"
+#include "RecipeHtml.h"
+#include "RecipeMarkup.h"
+#include "WriteFailure.h"
 #include "XhtmlWriter.h"
-#include "file.h"
+#include "atomic_file.h"
 
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
@@ -15,6 +18,8 @@
 #include <QDateTime>
 #include <QFile>
 #include <QUuid>
+
+#include <memory>
 
 namespace {
 
@@ -41,10 +46,10 @@ public:
                            stored ? 0 : Z_DEFAULT_COMPRESSION);
         return ok_;
     }
-    bool write(const QString& text) { return write(text.toUtf8()); }
-    bool write(const QByteArray& bytes)
+    bool write(std::string_view bytes)
     {
-        ok_ = ok_ && entry_->write(bytes) == bytes.size();
+        ok_ = ok_ && entry_->write(bytes.data(), static_cast<qint64>(bytes.size())) ==
+                         static_cast<qint64>(bytes.size());
         return ok_;
     }
     bool end()
@@ -56,7 +61,7 @@ public:
         }
         return ok_;
     }
-    bool add(const QString& name, const QByteArray& bytes, bool stored = false)
+    bool add(const QString& name, std::string_view bytes, bool stored = false)
     {
         return begin(name, stored) && write(bytes) && end();
     }
@@ -72,32 +77,48 @@ private:
     bool ok_ = false;
 };
 
-QString language()
+std::string utf8(const QString& text)
 {
-    const QString name = QLocale().bcp47Name();
-    return name.isEmpty() || name == QLatin1String("C") ? QStringLiteral("en") : name;
+    return text.toUtf8().toStdString();
 }
 
-QString page_start(const QString& title)
+std::string escaped(const QString& text)
 {
-    return QLatin1String("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE html>\n"
-                         "<html xmlns=\"http://www.w3.org/1999/xhtml\" xmlns:epub=\"http://www.idpf.org/2007/ops\" "
-                         "xml:lang=\"") +
-           language() + QLatin1String("\" lang=\"") + language() +
-           QLatin1String("\">\n<head>\n<meta charset=\"UTF-8\"/>\n<title>") + xhtml_text(title) +
-           QLatin1String("</title>\n<link rel=\"stylesheet\" type=\"text/css\" href=\"style.css\"/>\n</head>\n<body>\n");
+    std::string out;
+    append_xhtml_escaped(out, utf8(text));
+    return out;
+}
+
+std::string language()
+{
+    const QString name = QLocale().bcp47Name();
+    return name.isEmpty() || name == QLatin1String("C") ? "en" : escaped(name);
+}
+
+std::string page_start(const CookbookInfo& info)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE html>\n"
+           "<html xmlns=\"http://www.w3.org/1999/xhtml\" xmlns:epub=\"http://www.idpf.org/2007/ops\" xml:lang=\"" +
+           language() + "\" lang=\"" + language() + "\">\n<head>\n<meta charset=\"UTF-8\"/>\n<title>" +
+           escaped(cookbook_title(info)) +
+           "</title>\n<link rel=\"stylesheet\" type=\"text/css\" href=\"style.css\"/>\n</head>\n<body>\n";
 }
 
 const char* const page_end = "</body>\n</html>\n";
 
-QString group_file(std::size_t group)
+QString file_name(std::size_t file)
 {
-    return QStringLiteral("recipes-%1.xhtml").arg(group + 1, 4, 10, QLatin1Char('0'));
+    return QStringLiteral("recipes-%1.xhtml").arg(file + 1, 4, 10, QLatin1Char('0'));
 }
 
-QString recipe_anchor(std::size_t index)
+std::string recipe_anchor(std::size_t index)
 {
-    return QStringLiteral("recipe-%1").arg(index + 1);
+    return "recipe-" + std::to_string(index + 1);
+}
+
+std::string chapter_anchor(std::size_t index)
+{
+    return "chapter-" + std::to_string(index + 1);
 }
 
 const char* const container_xml =
@@ -108,83 +129,119 @@ const char* const container_xml =
     "</rootfiles>\n"
     "</container>\n";
 
-const char* const style_css =
-    "body { font-family: sans-serif; }\n"
-    "h1.cookbook { text-align: center; margin-top: 3em; }\n"
-    "p.cookbook { text-align: center; }\n"
-    "div.picture { text-align: center; margin: 2em 0; }\n"
-    "div.picture img { width: 8em; }\n"
-    "section.recipe { page-break-before: always; }\n"
-    "td { vertical-align: top; }\n";
-
-QString title_page(const CookbookInfo& info, std::size_t recipes, bool with_picture)
+std::string style_css()
 {
-    const QString title = cookbook_title(info);
-    QString page = page_start(title);
-    page += QLatin1String("<section epub:type=\"titlepage\">\n<h1 class=\"cookbook\">") + xhtml_text(title) +
-            QLatin1String("</h1>\n");
-    if (with_picture)
-        page += QLatin1String("<div class=\"picture\"><img src=\"picture.png\" alt=\"\"/></div>\n");
-    page += QLatin1String("<p class=\"cookbook\">") +
-            (recipes == 1 ? QStringLiteral("1 recipe")
-                          : QStringLiteral("%1 recipes").arg(QLocale().toString(qulonglong(recipes)))) +
-            QLatin1String("</p>\n<p class=\"cookbook\">") +
-            xhtml_text(QLocale().toString(info.date, QLocale::LongFormat)) + QLatin1String("</p>\n</section>\n");
-    return page + QLatin1String(page_end);
+    return std::string("body { font-family: sans-serif; }\n"
+                       "h1.cookbook { text-align: center; margin-top: 3em; }\n"
+                       "p.cookbook { text-align: center; }\n"
+                       "div.picture { text-align: center; margin: 2em 0; }\n"
+                       "div.picture img { width: 8em; }\n"
+                       "section.recipe, section.chapter { page-break-before: always; }\n"
+                       "h1.chapter { font-size: 2.2em; }\n") +
+           recipe_style_sheet();
 }
 
-QString package_document(const CookbookInfo& info, std::size_t groups, bool with_picture)
+std::string title_page(const CookbookInfo& info, std::size_t recipes, bool with_picture)
 {
-    QString opf = QLatin1String(
+    std::string page = page_start(info) + "<section epub:type=\"titlepage\">\n<h1 class=\"cookbook\">" +
+                       escaped(cookbook_title(info)) + "</h1>\n";
+    if (with_picture)
+        page += "<div class=\"picture\"><img src=\"picture.png\" alt=\"\"/></div>\n";
+    page += "<p class=\"cookbook\">" +
+            escaped(recipes == 1 ? QStringLiteral("1 recipe")
+                                 : QStringLiteral("%1 recipes").arg(QLocale().toString(qulonglong(recipes)))) +
+            "</p>\n<p class=\"cookbook\">" + escaped(QLocale().toString(info.date, QLocale::LongFormat)) +
+            "</p>\n</section>\n";
+    return page + page_end;
+}
+
+// The recipes go into files of at most recipes_per_file; a chapter always
+// starts a file of its own.
+struct FilePlan {
+    std::vector<std::size_t> first_recipe;  // of each file
+    std::vector<std::size_t> file_of;       // of each recipe
+};
+
+FilePlan plan_files(std::size_t count, const std::vector<CookbookChapter>& chapters)
+{
+    FilePlan plan;
+    plan.file_of.resize(count);
+    std::size_t chapter = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        bool starts = plan.first_recipe.empty() || i - plan.first_recipe.back() >= recipes_per_file;
+        for (; chapter < chapters.size() && chapters[chapter].first <= i; ++chapter)
+            starts = starts || chapters[chapter].first == i;
+        if (starts)
+            plan.first_recipe.push_back(i);
+        plan.file_of[i] = plan.first_recipe.size() - 1;
+    }
+    return plan;
+}
+
+std::string package_document(const CookbookInfo& info, std::size_t files, bool with_picture)
+{
+    std::string opf =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         "<package xmlns=\"http://www.idpf.org/2007/opf\" version=\"3.0\" unique-identifier=\"book-id\">\n"
-        "<metadata xmlns:dc=\"http://purl.org/dc/elements/1.1/\">\n<dc:identifier id=\"book-id\">urn:uuid:");
-    opf += QUuid::createUuid().toString(QUuid::WithoutBraces);
-    opf += QLatin1String("</dc:identifier>\n<dc:title>") + xhtml_text(cookbook_title(info)) +
-           QLatin1String("</dc:title>\n<dc:language>") + language() + QLatin1String("</dc:language>\n");
+        "<metadata xmlns:dc=\"http://purl.org/dc/elements/1.1/\">\n<dc:identifier id=\"book-id\">urn:uuid:" +
+        utf8(QUuid::createUuid().toString(QUuid::WithoutBraces)) + "</dc:identifier>\n<dc:title>" +
+        escaped(cookbook_title(info)) + "</dc:title>\n<dc:language>" + language() + "</dc:language>\n";
     if (info.date.isValid())
-        opf += QLatin1String("<dc:date>") + info.date.toString(Qt::ISODate) + QLatin1String("</dc:date>\n");
-    opf += QLatin1String("<meta property=\"dcterms:modified\">") +
-           QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyy-MM-ddThh:mm:ssZ")) +
-           QLatin1String("</meta>\n</metadata>\n<manifest>\n"
-                         "<item id=\"nav\" href=\"nav.xhtml\" media-type=\"application/xhtml+xml\" properties=\"nav\"/>\n"
-                         "<item id=\"title\" href=\"title.xhtml\" media-type=\"application/xhtml+xml\"/>\n"
-                         "<item id=\"style\" href=\"style.css\" media-type=\"text/css\"/>\n");
+        opf += "<dc:date>" + utf8(info.date.toString(Qt::ISODate)) + "</dc:date>\n";
+    opf += "<meta property=\"dcterms:modified\">" +
+           utf8(QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyy-MM-ddThh:mm:ssZ"))) +
+           "</meta>\n</metadata>\n<manifest>\n"
+           "<item id=\"nav\" href=\"nav.xhtml\" media-type=\"application/xhtml+xml\" properties=\"nav\"/>\n"
+           "<item id=\"title\" href=\"title.xhtml\" media-type=\"application/xhtml+xml\"/>\n"
+           "<item id=\"style\" href=\"style.css\" media-type=\"text/css\"/>\n";
     if (with_picture)
-        opf += QLatin1String(
-            "<item id=\"picture\" href=\"picture.png\" media-type=\"image/png\" properties=\"cover-image\"/>\n");
-    for (std::size_t group = 0; group < groups; ++group)
-        opf += QStringLiteral("<item id=\"recipes-%1\" href=\"%2\" media-type=\"application/xhtml+xml\"/>\n")
-                   .arg(group + 1)
-                   .arg(group_file(group));
-    opf += QLatin1String("</manifest>\n<spine>\n<itemref idref=\"title\"/>\n<itemref idref=\"nav\"/>\n");
-    for (std::size_t group = 0; group < groups; ++group)
-        opf += QStringLiteral("<itemref idref=\"recipes-%1\"/>\n").arg(group + 1);
-    return opf + QLatin1String("</spine>\n</package>\n");
+        opf += "<item id=\"picture\" href=\"picture.png\" media-type=\"image/png\" properties=\"cover-image\"/>\n";
+    for (std::size_t file = 0; file < files; ++file)
+        opf += "<item id=\"recipes-" + std::to_string(file + 1) + "\" href=\"" + utf8(file_name(file)) +
+               "\" media-type=\"application/xhtml+xml\"/>\n";
+    opf += "</manifest>\n<spine>\n<itemref idref=\"title\"/>\n<itemref idref=\"nav\"/>\n";
+    for (std::size_t file = 0; file < files; ++file)
+        opf += "<itemref idref=\"recipes-" + std::to_string(file + 1) + "\"/>\n";
+    return opf + "</spine>\n</package>\n";
 }
 
-bool write_navigation(Container& container, const CookbookSource& source, const CookbookInfo& info)
+// The navigation document: every recipe, under its chapter when there are
+// chapters. The recipes' titles come escaped.
+bool write_navigation(Container& container, const std::vector<std::string>& titles, const CookbookInfo& info,
+                      const std::vector<CookbookChapter>& chapters, const FilePlan& plan)
 {
-    if (!container.begin(QStringLiteral("OEBPS/nav.xhtml")) ||
-        !container.write(page_start(cookbook_title(info)) +
-                         QLatin1String("<nav epub:type=\"toc\" id=\"toc\">\n<h1>Contents</h1>\n<ol>\n")))
+    std::string nav = page_start(info) + "<nav epub:type=\"toc\" id=\"toc\">\n<h1>Contents</h1>\n<ol>\n";
+    if (!container.begin(QStringLiteral("OEBPS/nav.xhtml")))
         return false;
-    for (std::size_t i = 0; i < source.count(); ++i) {
-        const QString entry = QLatin1String("<li><a href=\"") + group_file(i / recipes_per_file) +
-                              QLatin1Char('#') + recipe_anchor(i) + QLatin1String("\">") +
-                              xhtml_text(recipe_title(source, i)) + QLatin1String("</a></li>\n");
-        if (!container.write(entry))
-            return false;
+    std::size_t chapter = 0;
+    for (std::size_t i = 0; i < titles.size(); ++i) {
+        for (; chapter < chapters.size() && chapters[chapter].first == i; ++chapter) {
+            if (chapter > 0)
+                nav += "</ol></li>\n";
+            nav += "<li><a href=\"" + utf8(file_name(plan.file_of[i])) + '#' + chapter_anchor(chapter) + "\">" +
+                   escaped(chapter_title(chapters[chapter])) + "</a><ol>\n";
+        }
+        nav += "<li><a href=\"" + utf8(file_name(plan.file_of[i])) + '#' + recipe_anchor(i) + "\">" + titles[i] +
+               "</a></li>\n";
+        if (nav.size() >= 1 << 16) {
+            if (!container.write(nav))
+                return false;
+            nav.clear();
+        }
     }
-    return container.write(QLatin1String("</ol>\n</nav>\n") + QLatin1String(page_end)) && container.end();
+    if (chapter > 0)
+        nav += "</ol></li>\n";
+    nav += "</ol>\n</nav>\n";
+    nav += page_end;
+    return container.write(nav) && container.end();
 }
 
-QByteArray png(const QImage& image)
+std::string png(const QImage& image)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    return image.save(&buffer, "PNG") ? bytes : QByteArray();
+    return image.save(&buffer, "PNG") ? bytes.toStdString() : std::string();
 }
 
 }  // namespace
@@ -198,54 +255,74 @@ CookbookResult write_epub_cookbook(const QString& path, const CookbookSource& so
         return CookbookResult::failed;
     }
     AtomicFile file(zstring(QFile::encodeName(path).toStdString()));
-    QFile device;
-    if (!file.ok() || !device.open(file.descriptor(), QIODevice::ReadWrite, QFileDevice::DontCloseHandle)) {
-        error = QStringLiteral("The cookbook cannot be written in that folder.");
+    if (!file.ok()) {
+        error = write_failure(file.error());
         return CookbookResult::failed;
     }
-    const auto fail = [&error]() {
-        error = QStringLiteral("The cookbook could not be written in full.");
+    DescriptorDevice device(file.descriptor());
+    const auto fail = [&](int cause) {
+        error = write_failure(cause != 0 ? cause : device.error_number());
         return CookbookResult::failed;
     };
 
-    const QByteArray picture = info.picture.isNull() ? QByteArray() : png(info.picture);
-    const std::size_t groups = (count + recipes_per_file - 1) / recipes_per_file;
+    const std::vector<CookbookChapter> chapters = source.chapters();
+    const FilePlan plan = plan_files(count, chapters);
+    const std::string picture = info.picture.isNull() ? std::string() : png(info.picture);
     Container container(device);
     // The mimetype entry comes first and is stored, so that a reader can tell
     // the file's type from its first bytes.
     if (!container.add(QStringLiteral("mimetype"), "application/epub+zip", true) ||
         !container.add(QStringLiteral("META-INF/container.xml"), container_xml) ||
-        !container.add(QStringLiteral("OEBPS/style.css"), style_css) ||
-        !container.add(QStringLiteral("OEBPS/title.xhtml"), title_page(info, count, !picture.isEmpty()).toUtf8()) ||
-        (!picture.isEmpty() && !container.add(QStringLiteral("OEBPS/picture.png"), picture)))
-        return fail();
+        !container.add(QStringLiteral("OEBPS/style.css"), style_css()) ||
+        !container.add(QStringLiteral("OEBPS/title.xhtml"), title_page(info, count, !picture.empty())) ||
+        (!picture.empty() && !container.add(QStringLiteral("OEBPS/picture.png"), picture)))
+        return fail(0);
 
-    RecipeDocument page;
-    for (std::size_t group = 0; group < groups; ++group) {
-        const std::size_t first = group * recipes_per_file;
-        const std::size_t end = std::min(count, first + recipes_per_file);
-        if (!container.begin(QLatin1String("OEBPS/") + group_file(group)) ||
-            !container.write(page_start(cookbook_title(info))))
-            return fail();
-        for (std::size_t i = first; i < end; ++i) {
-            page.setHtml(display_text(source.content(i)));
-            const QString section = QLatin1String("<section class=\"recipe\" id=\"") + recipe_anchor(i) +
-                                    QLatin1String("\">\n<h2>") + xhtml_text(recipe_title(source, i)) +
-                                    QLatin1String("</h2>\n") + document_xhtml(page) + QLatin1String("\n</section>\n");
-            if (!container.write(section))
-                return fail();
-            if (progress && !progress(i + 1, count))
-                return CookbookResult::cancelled;
+    std::string out;
+    const auto hand_on = [&] {
+        container.write(out);
+        out.clear();
+    };
+    XhtmlWriter writer(out, hand_on);
+    std::size_t chapter = 0;
+    std::vector<std::string> titles;
+    titles.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        titles.push_back(escaped(recipe_title(source, i)));
+        const bool starts_file = plan.first_recipe[plan.file_of[i]] == i;
+        if (starts_file && i > 0 && !(container.write(out + page_end) && container.end()))
+            return fail(0);
+        if (starts_file) {
+            out = page_start(info);
+            if (!container.begin(QLatin1String("OEBPS/") + file_name(plan.file_of[i])))
+                return fail(0);
         }
-        if (!container.write(QLatin1String(page_end)) || !container.end())
-            return fail();
+        for (; chapter < chapters.size() && chapters[chapter].first == i; ++chapter)
+            out += "<section class=\"chapter\" id=\"" + chapter_anchor(chapter) + "\">\n<h1 class=\"chapter\">" +
+                   escaped(chapter_title(chapters[chapter])) + "</h1>\n</section>\n";
+        out += "<section class=\"recipe\" id=\"" + recipe_anchor(i) + "\">\n<h1>" + titles.back() + "</h1>\n";
+        const RecipeMarkup markup(source.record(i), source.scale(i));
+        if (markup.xhtml()) {
+            append_xhtml_markup(out, markup.html());
+        } else {
+            MarkupOptions options;
+            options.heading_shift = markup.heading_shift();
+            read_markup(markup.html(), writer, options);
+        }
+        out += "\n</section>\n";
+        if (out.size() >= 1 << 16)
+            hand_on();
+        if (device.error_number() != 0)
+            return fail(device.error_number());
+        if (progress && !progress(i + 1, count))
+            return CookbookResult::cancelled;
     }
-    if (!write_navigation(container, source, info) ||
-        !container.add(QStringLiteral("OEBPS/content.opf"), package_document(info, groups, !picture.isEmpty()).toUtf8()) ||
-        !container.finish())
-        return fail();
-    device.close();
-    if (device.error() != QFileDevice::NoError || !file.commit())
-        return fail();
+    if (!(container.write(out + page_end) && container.end()) ||
+        !write_navigation(container, titles, info, chapters, plan) ||
+        !container.add(QStringLiteral("OEBPS/content.opf"), package_document(info, plan.first_recipe.size(), !picture.empty())) ||
+        !container.finish() || device.error_number() != 0)
+        return fail(device.error_number());
+    if (!file.commit())
+        return fail(file.error());
     return CookbookResult::written;
 }

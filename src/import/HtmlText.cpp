@@ -1,73 +1,14 @@
 #include "HtmlText.h"
 
-#include <QHash>
+#include "html_entities.h"
+#include "html_text.h"
+
 #include <QStringList>
 
 namespace {
 
-// The names of the Latin-1 characters 0xA0..0xFF, in order.
-const char* const latin1_names[] = {
-    "nbsp",   "iexcl",  "cent",   "pound",  "curren", "yen",    "brvbar", "sect",   "uml",    "copy",   "ordf",
-    "laquo",  "not",    "shy",    "reg",    "macr",   "deg",    "plusmn", "sup2",   "sup3",   "acute",  "micro",
-    "para",   "middot", "cedil",  "sup1",   "ordm",   "raquo",  "frac14", "frac12", "frac34", "iquest", "Agrave",
-    "Aacute", "Acirc",  "Atilde", "Auml",   "Aring",  "AElig",  "Ccedil", "Egrave", "Eacute", "Ecirc",  "Euml",
-    "Igrave", "Iacute", "Icirc",  "Iuml",   "ETH",    "Ntilde", "Ograve", "Oacute", "Ocirc",  "Otilde", "Ouml",
-    "times",  "Oslash", "Ugrave", "Uacute", "Ucirc",  "Uuml",   "Yacute", "THORN",  "szlig",  "agrave", "aacute",
-    "acirc",  "atilde", "auml",   "aring",  "aelig",  "ccedil", "egrave", "eacute", "ecirc",  "euml",   "igrave",
-    "iacute", "icirc",  "iuml",   "eth",    "ntilde", "ograve", "oacute", "ocirc",  "otilde", "ouml",   "divide",
-    "oslash", "ugrave", "uacute", "ucirc",  "uuml",   "yacute", "thorn",  "yuml",
-};
-static_assert(sizeof latin1_names / sizeof latin1_names[0] == 0x100 - 0xA0, "one name per Latin-1 character");
-
-const struct {
-    const char* name;
-    char32_t code;
-} other_entities[] = {
-    {"amp", '&'},         {"lt", '<'},          {"gt", '>'},          {"quot", '"'},        {"apos", '\''},
-    {"OElig", 0x152},     {"oelig", 0x153},     {"Scaron", 0x160},    {"scaron", 0x161},    {"Yuml", 0x178},
-    {"fnof", 0x192},      {"circ", 0x2C6},      {"tilde", 0x2DC},     {"ensp", 0x2002},     {"emsp", 0x2003},
-    {"thinsp", 0x2009},   {"zwnj", 0x200C},     {"zwj", 0x200D},      {"lrm", 0x200E},      {"rlm", 0x200F},
-    {"ndash", 0x2013},    {"mdash", 0x2014},    {"lsquo", 0x2018},    {"rsquo", 0x2019},    {"sbquo", 0x201A},
-    {"ldquo", 0x201C},    {"rdquo", 0x201D},    {"bdquo", 0x201E},    {"dagger", 0x2020},   {"Dagger", 0x2021},
-    {"bull", 0x2022},     {"hellip", 0x2026},   {"permil", 0x2030},   {"prime", 0x2032},    {"Prime", 0x2033},
-    {"lsaquo", 0x2039},   {"rsaquo", 0x203A},   {"frasl", 0x2044},    {"euro", 0x20AC},     {"trade", 0x2122},
-    {"minus", 0x2212},    {"frac13", 0x2153},   {"frac23", 0x2154},   {"frac15", 0x2155},   {"frac25", 0x2156},
-    {"frac35", 0x2157},   {"frac45", 0x2158},   {"frac16", 0x2159},   {"frac56", 0x215A},   {"frac18", 0x215B},
-    {"frac38", 0x215C},   {"frac58", 0x215D},   {"frac78", 0x215E},
-};
-
 // The longest entity name looked for, "#x10FFFF" included.
-constexpr int longest_entity = 10;
-
-const QHash<QString, char32_t>& entity_table()
-{
-    static const QHash<QString, char32_t> table = [] {
-        QHash<QString, char32_t> names;
-        for (char32_t code = 0xA0; code <= 0xFF; ++code)
-            names.insert(QString::fromLatin1(latin1_names[code - 0xA0]), code);
-        for (const auto& entity : other_entities)
-            names.insert(QString::fromLatin1(entity.name), entity.code);
-        return names;
-    }();
-    return table;
-}
-
-// The character of an entity name ("eacute", "#233", "#xE9"); 0 for none.
-char32_t entity_code(const QString& name)
-{
-    if (name.startsWith(QLatin1Char('#'))) {
-        bool ok = false;
-        const bool hex = name.size() > 1 && (name[1] == QLatin1Char('x') || name[1] == QLatin1Char('X'));
-        const uint code = hex ? name.mid(2).toUInt(&ok, 16) : name.mid(1).toUInt(&ok, 10);
-        if (!ok)
-            return 0;
-        // A code that is no character stands for the replacement character.
-        if (code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-            return 0xFFFD;
-        return code;
-    }
-    return entity_table().value(name, 0);
-}
+constexpr int longest_entity_name = 10;
 
 bool is_ascii_letter(QChar c)
 {
@@ -85,31 +26,45 @@ bool breaks_line(const QString& tag_name)
 // one without its ">", stays.
 QString remove_tags(const QString& html)
 {
+    qsizetype i = html.indexOf(QLatin1Char('<'));
+    if (i < 0)
+        return html;
     QString out;
     out.reserve(html.size());
+    out.append(QStringView(html).left(i));
     // Past the last ">", no "<" starts a tag: found once, not searched for
     // again at every "<".
     const qsizetype last_close = html.lastIndexOf(QLatin1Char('>'));
-    qsizetype i = 0;
     while (i < html.size()) {
-        const QChar c = html[i];
+        // The text up to the next "<" as it stands.
+        const qsizetype open = html.indexOf(QLatin1Char('<'), i);
+        if (open != i) {
+            out.append(QStringView(html).mid(i, open < 0 ? html.size() - i : open - i));
+            if (open < 0)
+                break;
+            i = open;
+        }
         const QChar next = i + 1 < html.size() ? html[i + 1] : QChar();
         const bool closing = next == QLatin1Char('/');
         const QChar first = closing && i + 2 < html.size() ? html[i + 2] : next;
-        if (c != QLatin1Char('<') || !(is_ascii_letter(first) || next == QLatin1Char('!'))) {
-            out += c;
-            ++i;
+        if (!(is_ascii_letter(first) || next == QLatin1Char('!'))) {
+            out += html[i++];
             continue;
         }
-        if (html.mid(i, 4) == QLatin1String("<!--")) {
+        const std::size_t script_end = script_element_end(html.utf16(), static_cast<std::size_t>(html.size()),
+                                                          static_cast<std::size_t>(i));
+        if (script_end) {
+            i = static_cast<qsizetype>(script_end);
+            continue;
+        }
+        if (QStringView(html).mid(i, 4) == QLatin1String("<!--")) {
             const qsizetype end = html.indexOf(QLatin1String("-->"), i + 4);
             i = end < 0 ? html.size() : end + 3;
             continue;
         }
         const qsizetype end = i < last_close ? html.indexOf(QLatin1Char('>'), i) : -1;
         if (end < 0) {
-            out += c;
-            ++i;
+            out += html[i++];
             continue;
         }
         qsizetype name_end = i + (closing ? 2 : 1);
@@ -123,23 +78,26 @@ QString remove_tags(const QString& html)
     return out;
 }
 
-}  // namespace
-
-QString decode_entities(const QString& text)
+bool is_markup_character(char32_t code)
 {
-    if (!text.contains(QLatin1Char('&')))
-        return text;
+    return code == '&' || code == '<' || code == '>' || code == '"' || code == '\'';
+}
+
+// One pass of entity decoding; with `markup` false, the entities of the
+// characters that make markup (& < > " ') stay as they are.
+QString decode_pass(const QString& text, bool markup)
+{
     QString out;
     out.reserve(text.size());
     qsizetype i = 0;
     while (i < text.size()) {
         if (text[i] == QLatin1Char('&')) {
             qsizetype semicolon = i + 1;
-            while (semicolon < text.size() && semicolon - i - 1 <= longest_entity && text[semicolon] != QLatin1Char(';'))
+            while (semicolon < text.size() && semicolon - i - 1 <= longest_entity_name && text[semicolon] != QLatin1Char(';'))
                 ++semicolon;
             if (semicolon < text.size() && text[semicolon] == QLatin1Char(';') && semicolon > i + 1) {
-                const char32_t code = entity_code(text.mid(i + 1, semicolon - i - 1));
-                if (code != 0) {
+                const char32_t code = html_entity_code(text.mid(i + 1, semicolon - i - 1).toLatin1().toStdString());
+                if (code != 0 && (markup || !is_markup_character(code))) {
                     out += QString::fromUcs4(&code, 1);
                     i = semicolon + 1;
                     continue;
@@ -152,12 +110,34 @@ QString decode_entities(const QString& text)
     return out;
 }
 
+}  // namespace
+
+QString decode_entities(const QString& text)
+{
+    if (!text.contains(QLatin1Char('&')))
+        return text;
+    const QString once = decode_pass(text, true);
+    // Escaped twice ("&amp;auml;"): the letters show, markup stays text.
+    return once.contains(QLatin1Char('&')) ? decode_pass(once, false) : once;
+}
+
 QString html_to_plain_text(const QString& html)
 {
-    QString text = decode_entities(remove_tags(html));
-    for (QChar& c : text)
+    // Markup written with entities ("&lt;p&gt;") is markup too.
+    QString text = remove_tags(decode_entities(remove_tags(html)));
+    bool plain = true;  // one line without control characters or runs of spaces
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        QChar& c = text[i];
+        if (c.unicode() >= 0x21 && c.unicode() < 0x7F)
+            continue;
+        if (c == QLatin1Char(' ') && i > 0 && i + 1 < text.size() && text[i - 1] != QLatin1Char(' '))
+            continue;
         if (c != QLatin1Char('\n') && (c.category() == QChar::Other_Control || c.isSpace()))
             c = QLatin1Char(' ');
+        plain = plain && c.unicode() >= 0x80 && !c.isSpace();
+    }
+    if (plain)
+        return text;
     QStringList lines;
     for (const QString& line : text.split(QLatin1Char('\n'))) {
         const QString simple = line.simplified();

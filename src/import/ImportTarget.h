@@ -5,6 +5,8 @@
 #include "name_tagged_record.h"
 #include "zstring.h"
 
+#include <vector>
+
 class ImportTarget {
 public:
     virtual ~ImportTarget() = default;
@@ -16,6 +18,10 @@ public:
     // takes a copy before the call returns.
     virtual void ImportRecord(const NameTaggedRecord& record, unsigned count, unsigned permille,
                               const zstring& book_file_name) = 0;
-    // After the book was saved, or failed to save (`saved` false).
-    virtual void ImportFinished(unsigned count, bool saved) = 0;
+    // After the book was saved, or failed to save (`saved` false, with
+    // `message` saying why). With no recipe (`count` 0) no book is saved.
+    // `problem` says what kept some of the source from being read, if
+    // anything did; `unread` names the files of a folder that held no recipe.
+    virtual void ImportFinished(unsigned count, bool saved, const zstring& message, const zstring& problem,
+                                const std::vector<zstring>& unread) = 0;
 };

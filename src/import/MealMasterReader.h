@@ -2,16 +2,20 @@
 // more of the file than the recipe being read.
 //
 // A recipe runs from a header line (five "M" or "-" holding "Meal-Master")
-// over its Title, Categories and Yield or Servings lines, the ingredients in
-// columns and the directions, to a line of "MMMMM" or "-----" alone.
-// Whatever stands between recipes is skipped; a recipe cut off by the next
-// header or the end of the file keeps what it holds. The bytes are kept as
-// they are: the file may be Windows-1252 or UTF-8, with CRLF or LF line ends.
+// over its Title, Categories and Yield or Servings lines (and the Source,
+// Contributor, Tags and other "Label: value" lines that other programs
+// write), the ingredients in columns and the directions, to a line of
+// "MMMMM" or "-----" alone. A line of directions that ends with ":" ends
+// there. Whatever stands between recipes is skipped; a recipe cut off by the
+// next header or the end of the file keeps what it holds. The bytes of a
+// Windows-1252 or UTF-8 recipe are kept as they are; a recipe in the DOS code
+// page (437) is converted to UTF-8. Line ends may be CRLF or LF.
 #pragma once
 
-#include "PageInputStream.h"
+#include "LineReader.h"
 #include "Recipe.h"
 #include "RecipeSource.h"
+#include "dos_code_page.h"
 
 #include <string>
 #include <vector>
@@ -27,15 +31,17 @@ public:
     std::int64_t bytes_read() override;
     std::int64_t total_bytes() const override { return size_; }
 
-private:
-    enum class State { Outside, Header, Ingredients, Directions };
-
     // One ingredient column entry; a continuation extends the ingredient
     // before it in reading order.
     struct Entry {
+        std::string amount;  // short enough to need no allocation
+        std::string unit;
         std::string text;
-        bool continuation;
+        bool continuation = false;
     };
+
+private:
+    enum class State { Outside, Header, Ingredients, Directions };
 
     bool read_line();
     void start_recipe();
@@ -49,17 +55,18 @@ private:
     void finish_group();
     void finish_paragraph();
 
-    PageInputStream in_;
+    LineReader lines_;
     std::int64_t size_ = 0;
-    std::vector<char> line_buffer_;
-    std::string line_;
+    std::string_view line_;     // the line read last, until the next is read
+    std::string changed_line_;  // the line, when its bytes had to change
     bool first_line_ = true;
     bool pending_header_ = false;  // line_ is the header of the next recipe
     State state_ = State::Outside;
 
     Recipe recipe_;
     zstring group_heading_;
-    std::vector<Entry> left_;
-    std::vector<Entry> right_;
+    std::vector<Ingredient> left_;  // the left column, read
+    std::vector<Entry> right_;      // the right column, read after it
     std::string paragraph_;
+    CodePageSigns signs_;  // of the recipe's lines
 };

@@ -1,5 +1,6 @@
 #include "PageInputStream.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 
@@ -14,9 +15,8 @@ constexpr std::size_t buffer_size = 1 << 16;
 }  // namespace
 
 PageInputStream::Buffer::Buffer()
-    : data_(buffer_size)
 {
-    setg(data_.data(), data_.data(), data_.data());
+    setg(nullptr, nullptr, nullptr);
 }
 
 PageInputStream::Buffer::~Buffer()
@@ -37,7 +37,7 @@ void PageInputStream::Buffer::close()
         ::close(fd_);
     fd_ = -1;
     data_offset_ = 0;
-    setg(data_.data(), data_.data(), data_.data());
+    setg(data_.get(), data_.get(), data_.get());
 }
 
 PageInputStream::Buffer::int_type PageInputStream::Buffer::underflow()
@@ -46,14 +46,39 @@ PageInputStream::Buffer::int_type PageInputStream::Buffer::underflow()
         return traits_type::to_int_type(*gptr());
     if (fd_ < 0)
         return traits_type::eof();
+    if (!data_)
+        data_.reset(new char[buffer_size]);
     data_offset_ += egptr() - eback();
     ssize_t n;
     do
-        n = ::pread(fd_, data_.data(), data_.size(), data_offset_);
+        n = ::pread(fd_, data_.get(), buffer_size, data_offset_);
     while (n < 0 && errno == EINTR);
     // A read error ends the page like its end would.
-    setg(data_.data(), data_.data(), data_.data() + (n > 0 ? n : 0));
+    setg(data_.get(), data_.get(), data_.get() + (n > 0 ? n : 0));
     return n > 0 ? traits_type::to_int_type(*gptr()) : traits_type::eof();
+}
+
+std::streamsize PageInputStream::Buffer::xsgetn(char* s, std::streamsize n)
+{
+    const std::streamsize buffered = egptr() - gptr();
+    if (fd_ < 0 || n - buffered < static_cast<std::streamsize>(buffer_size))
+        return std::streambuf::xsgetn(s, n);
+    std::copy(gptr(), egptr(), s);
+    std::streamsize done = buffered;
+    off_type at = data_offset_ + (egptr() - eback());
+    while (done < n) {
+        const ssize_t got = ::pread(fd_, s + done, static_cast<std::size_t>(n - done), at);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        done += got;
+        at += got;
+    }
+    // The buffer is empty and stands where the read ended.
+    data_offset_ = at;
+    setg(data_.get(), data_.get(), data_.get());
+    return done;
 }
 
 PageInputStream::Buffer::pos_type PageInputStream::Buffer::seekoff(off_type off, std::ios::seekdir dir,
@@ -81,7 +106,7 @@ PageInputStream::Buffer::pos_type PageInputStream::Buffer::seekpos(pos_type pos,
     } else {
         // The next read starts at the target.
         data_offset_ = target;
-        setg(data_.data(), data_.data(), data_.data());
+        setg(data_.get(), data_.get(), data_.get());
     }
     return pos;
 }

@@ -10,8 +10,8 @@
 #include <cstdint>
 
 #include <istream>
+#include <memory>
 #include <streambuf>
-#include <vector>
 
 class PageInputStream : public std::istream {
 public:
@@ -35,13 +35,15 @@ private:
 
     protected:
         int_type underflow() override;
+        // A long read past what is buffered goes straight to the file.
+        std::streamsize xsgetn(char* s, std::streamsize n) override;
         pos_type seekoff(off_type off, std::ios::seekdir dir, std::ios::openmode which) override;
         pos_type seekpos(pos_type pos, std::ios::openmode which) override;
 
     private:
         int fd_ = -1;
-        std::vector<char> data_;
-        off_type data_offset_ = 0;  // file offset of the buffer's first byte
+        std::unique_ptr<char[]> data_;  // made at the first buffered read
+        off_type data_offset_ = 0;      // file offset of the buffer's first byte
     };
     Buffer buffer_;
 };

@@ -3,6 +3,7 @@
 #include "RecipeFields.h"
 #include "TitleCase.h"
 
+#include <cstring>
 #include <initializer_list>
 #include <string>
 
@@ -32,18 +33,39 @@ bool starts_entity(const std::string& text, std::size_t amp)
 // a tag name and "&" before an entity name. A line feed is a line break.
 void append_text(std::string& html, const zstring& text)
 {
-    const std::string& in = text.str();
-    for (std::size_t i = 0; i < in.size(); ++i) {
-        const char c = in[i];
-        const char next = i + 1 < in.size() ? in[i + 1] : '\0';
-        if (c == '<' && (is_letter(next) || next == '/' || next == '!' || next == '?'))
-            html += "&lt;";
-        else if (c == '&' && starts_entity(in, i))
-            html += "&amp;";
-        else if (c == '\n')
-            html += "<BR>";
-        else
-            html += c;
+    // A zstring holds no zero byte, so its C string is all of it.
+    const char* const in = text.c_str();
+    const std::size_t size = text.length();
+    std::size_t copied = 0;
+    for (std::size_t i = std::strcspn(in, "<&\n"); i < size; i += 1 + std::strcspn(in + i + 1, "<&\n")) {
+        const char next = in[i + 1];
+        const char* replacement = nullptr;
+        if (in[i] == '<' && (is_letter(next) || next == '/' || next == '!' || next == '?'))
+            replacement = "&lt;";
+        else if (in[i] == '&' && starts_entity(text.str(), i))
+            replacement = "&amp;";
+        else if (in[i] == '\n')
+            replacement = "<BR>";
+        if (!replacement)
+            continue;
+        html.append(in + copied, i - copied);
+        html += replacement;
+        copied = i + 1;
+    }
+    html.append(in + copied, size - copied);
+}
+
+// Amount, unit and text parted by single spaces, leaving out empty parts.
+void append_ingredient(std::string& html, const Ingredient& ingredient)
+{
+    bool first = true;
+    for (const zstring* part : {&ingredient.amount, &ingredient.unit, &ingredient.text}) {
+        if (part->empty())
+            continue;
+        if (!first)
+            html += ' ';
+        append_text(html, *part);
+        first = false;
     }
 }
 
@@ -102,7 +124,7 @@ void append_ingredients(std::string& html, const Recipe& recipe)
         for (const Ingredient& line : group.lines) {
             if (line_open)
                 html += "<BR>";
-            append_text(html, line.line());
+            append_ingredient(html, line);
             line_open = true;
         }
         html += "</P>";
@@ -132,6 +154,7 @@ void append_about(std::string& html, const Recipe& recipe)
     append_labelled(html,
                     {{"Categories:", recipe.categories},
                      {"Cuisine:", recipe.cuisine},
+                     {"Keywords:", recipe.keywords},
                      {"Author:", recipe.author},
                      {"Source:", recipe.source}},
                     "<BR>");
@@ -144,6 +167,7 @@ zstring recipe_content(const Recipe& recipe)
     std::string html;
     append_labelled(html,
                     {{"Yield:", recipe.yield},
+                     {"Servings:", recipe.servings},
                      {"Prep:", recipe.prep_time},
                      {"Cook:", recipe.cook_time},
                      {"Total:", recipe.total_time}},

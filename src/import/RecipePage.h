@@ -7,9 +7,9 @@
 #include "zstring.h"
 
 // A plain HTML fragment in the style of the book pages: paragraphs, line
-// breaks and bold or italic words only. The yield and times on one line, the
-// ingredients line by line under their headings, the directions, then the
-// description, categories, cuisine, author and source.
+// breaks and bold or italic words only. The yield, servings and times on one
+// line, the ingredients line by line under their headings, the directions,
+// then the description, categories, cuisine, keywords, author and source.
 zstring recipe_content(const Recipe& recipe);
 
 // Sets TITLE (the title in capitals), CONTENT and the structure fields.

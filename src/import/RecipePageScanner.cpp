@@ -5,16 +5,26 @@
 #include <QJsonArray>
 #include <QMap>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <optional>
+#include <string_view>
 
 namespace {
 
-// Deeper than this, elements are taken as empty and items are not followed:
-// no page nests that far, and it keeps a hostile page's cost in bounds.
+// Deeper than this, elements are taken as empty and items are not begun: no
+// page nests that far, and it keeps a hostile page's cost in bounds.
 constexpr std::size_t deepest_element = 4096;
 constexpr int deepest_item = 32;
+constexpr int most_properties = 8;
+// The texts of property values may take this much besides the page's size.
+constexpr std::streamoff text_allowance = 4 << 20;
+// The scope of what stands inside an item that was not begun, too deep:
+// nothing there is an item or a property.
+constexpr int refused = -2;
 
 bool is_space(char c)
 {
@@ -34,57 +44,11 @@ bool ends_with(const std::string& text, const char* tail)
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
-using Attributes = std::vector<std::pair<std::string, std::string>>;
-
-// The attributes of a tag text such as '<div class="x" itemscope', names in
-// lower case; an attribute without a value has an empty one.
-Attributes parse_attributes(const std::string& text)
+bool same_name(std::string_view a, std::string_view lower_b)
 {
-    Attributes attributes;
-    const std::size_t n = text.size();
-    std::size_t i = 1;
-    while (i < n && !is_space(text[i]))
-        ++i;
-    while (i < n) {
-        if (is_space(text[i]) || text[i] == '/') {
-            ++i;
-            continue;
-        }
-        const std::size_t name_start = i;
-        while (i < n && !is_space(text[i]) && text[i] != '=' && text[i] != '/')
-            ++i;
-        std::string name = lower(text.substr(name_start, i - name_start));
-        while (i < n && is_space(text[i]))
-            ++i;
-        std::string value;
-        if (i < n && text[i] == '=') {
-            ++i;
-            while (i < n && is_space(text[i]))
-                ++i;
-            if (i < n && (text[i] == '"' || text[i] == '\'')) {
-                const std::size_t close = text.find(text[i], i + 1);
-                const std::size_t end = close == std::string::npos ? n : close;
-                value = text.substr(i + 1, end - i - 1);
-                i = end + 1;
-            } else {
-                const std::size_t value_start = i;
-                while (i < n && !is_space(text[i]))
-                    ++i;
-                value = text.substr(value_start, i - value_start);
-            }
-        }
-        if (!name.empty())
-            attributes.emplace_back(std::move(name), std::move(value));
-    }
-    return attributes;
-}
-
-const std::string* attribute(const Attributes& attributes, const char* name)
-{
-    for (const auto& [key, value] : attributes)
-        if (key == name)
-            return &value;
-    return nullptr;
+    return a.size() == lower_b.size() && std::equal(a.begin(), a.end(), lower_b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == y;
+           });
 }
 
 template <std::size_t N>
@@ -100,23 +64,6 @@ bool is_void_element(const std::string& name)
     return is_one_of(name, names);
 }
 
-// Where an element keeps its property value when not in its text: any
-// element's "content", else the attribute its kind uses.
-const std::string* value_attribute(const std::string& element, const Attributes& attributes)
-{
-    if (const std::string* content = attribute(attributes, "content"))
-        return content;
-    static const std::pair<const char*, const char*> kinds[] = {
-        {"a", "href"},     {"area", "href"},  {"link", "href"},   {"audio", "src"},  {"embed", "src"},
-        {"iframe", "src"}, {"img", "src"},    {"source", "src"},  {"track", "src"},  {"video", "src"},
-        {"object", "data"}, {"data", "value"}, {"meter", "value"}, {"time", "datetime"},
-    };
-    for (const auto& [kind, name] : kinds)
-        if (element == kind)
-            return attribute(attributes, name);
-    return nullptr;
-}
-
 // "https://schema.org/Recipe" gives "Recipe"; only the first of several
 // types counts.
 QString item_type(const std::string* itemtype)
@@ -127,18 +74,145 @@ QString item_type(const std::string* itemtype)
     return first.section(QRegularExpression(QStringLiteral("[/#]")), -1);
 }
 
-QStringList property_names(const std::string& itemprop)
+// The names in a space-separated list, each once, at most most_properties.
+QStringList names_in(const std::string& list)
 {
-    return QString::fromStdString(itemprop).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QStringList names;
+    for (const QString& name : QString::fromStdString(list).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (names.size() == most_properties)
+            break;
+        if (!names.contains(name))
+            names.append(name);
+    }
+    return names;
+}
+
+// The hRecipe class names, and the names the recipe reader knows them by.
+const std::pair<const char*, const char*> microformat_properties[] = {
+    {"fn", "name"},
+    {"ingredient", "ingredient"},
+    {"instructions", "instructions"},
+    {"yield", "yield"},
+    {"summary", "summary"},
+    {"duration", "duration"},
+    {"author", "author"},
+    {"category", "category"},
+};
+
+QStringList microformat_names(const QStringList& classes)
+{
+    QStringList names;
+    for (const auto& [class_name, property] : microformat_properties)
+        if (classes.contains(QLatin1String(class_name)))
+            names.append(QLatin1String(property));
+    return names;
+}
+
+// Page source line ends are spaces; line breaks come from the markup.
+void spaces_for_line_ends(zstring& html)
+{
+    std::string text = html.str();
+    std::replace_if(text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r' || c == '\t'; }, ' ');
+    html = zstring(std::move(text));
 }
 
 }  // namespace
 
-RecipePageData RecipePageScanner::scan(std::istream& is)
+// The attributes the scanner reads; of two with one name the first counts,
+// as in HTML, and every other attribute is passed over.
+struct RecipePageScanner::Attributes {
+    enum Name { itemprop, itemscope, itemtype, content, href, src, data, value, datetime, class_, title, count };
+
+    const std::string* get(Name name) const { return values[name] ? &*values[name] : nullptr; }
+
+    std::array<std::optional<std::string>, count> values;
+};
+
+namespace {
+
+using Attributes = RecipePageScanner::Attributes;
+
+constexpr std::string_view attribute_names[Attributes::count] = {
+    "itemprop", "itemscope", "itemtype", "content", "href", "src", "data", "value", "datetime", "class", "title",
+};
+
+// The attributes of a tag text such as '<div class="x" itemscope'; an
+// attribute without a value has an empty one.
+Attributes parse_attributes(const std::string& text)
+{
+    Attributes attributes;
+    const std::size_t n = text.size();
+    std::size_t i = 1;
+    while (i < n && !is_space(text[i]))
+        ++i;
+    while (i < n) {
+        if (is_space(text[i]) || text[i] == '/') {
+            ++i;
+            continue;
+        }
+        const std::size_t name_start = i;
+        while (i < n && !is_space(text[i]) && text[i] != '=' && text[i] != '/')
+            ++i;
+        const std::string_view name(text.data() + name_start, i - name_start);
+        while (i < n && is_space(text[i]))
+            ++i;
+        std::size_t value_start = i;
+        std::size_t value_end = i;
+        if (i < n && text[i] == '=') {
+            ++i;
+            while (i < n && is_space(text[i]))
+                ++i;
+            if (i < n && (text[i] == '"' || text[i] == '\'')) {
+                const std::size_t close = text.find(text[i], i + 1);
+                value_start = i + 1;
+                value_end = close == std::string::npos ? n : close;
+                i = value_end + 1;
+            } else {
+                value_start = i;
+                while (i < n && !is_space(text[i]))
+                    ++i;
+                value_end = i;
+            }
+        }
+        for (int known = 0; known < Attributes::count; ++known) {
+            if (!attributes.values[known] && same_name(name, attribute_names[known])) {
+                attributes.values[known].emplace(text, value_start, value_end - value_start);
+                break;
+            }
+        }
+    }
+    return attributes;
+}
+
+// Where an element keeps its property value when not in its text: any
+// element's "content", else the attribute its kind uses.
+const std::string* value_attribute(const std::string& element, const Attributes& attributes)
+{
+    if (const std::string* content = attributes.get(Attributes::content))
+        return content;
+    static const std::pair<const char*, Attributes::Name> kinds[] = {
+        {"a", Attributes::href},      {"area", Attributes::href},  {"link", Attributes::href},
+        {"audio", Attributes::src},   {"embed", Attributes::src},  {"iframe", Attributes::src},
+        {"img", Attributes::src},     {"source", Attributes::src}, {"track", Attributes::src},
+        {"video", Attributes::src},   {"object", Attributes::data}, {"data", Attributes::value},
+        {"meter", Attributes::value}, {"time", Attributes::datetime},
+    };
+    for (const auto& [kind, name] : kinds)
+        if (element == kind)
+            return attributes.get(name);
+    return nullptr;
+}
+
+}  // namespace
+
+std::vector<QJsonObject> RecipePageScanner::scan(std::istream& is)
 {
     items_.clear();
     open_.clear();
-    data_ = RecipePageData();
+    const std::streamoff start = is.tellg();
+    is.seekg(0, std::ios::end);
+    text_budget_ = (is.tellg() - start) + text_allowance;
+    is.seekg(start);
     htmlTag tag;
     while (stream_ok(is)) {
         if (!read_next_tag(is, tag))
@@ -160,10 +234,12 @@ RecipePageData RecipePageScanner::scan(std::istream& is)
     const std::streamoff end = is.tellg();
     while (!open_.empty())
         close_last(is, end);
+    std::vector<QJsonObject> recipes;
     for (std::size_t i = 0; i < items_.size(); ++i)
         if (items_[i].type == QLatin1String("Recipe"))
-            data_.microdata.push_back(item_object(static_cast<int>(i), 0));
-    return std::move(data_);
+            recipes.push_back(item_object(static_cast<int>(i), 0));
+    items_.clear();
+    return recipes;
 }
 
 void RecipePageScanner::open_element(std::istream& is, const htmlTag& tag)
@@ -174,34 +250,67 @@ void RecipePageScanner::open_element(std::istream& is, const htmlTag& tag)
     const Attributes attributes = parse_attributes(tag.text.str());
     const std::streamoff content_start = is.tellg();
     if (name == "script" || name == "style") {
-        const std::string* type = attribute(attributes, "type");
-        read_script(is, name, type ? lower(*type) : std::string(), content_start);
+        // Its text is no markup: nothing in it opens or closes an element.
+        std::streamoff close;
+        find_text(is, zstring(("</" + name).c_str()), close);
         return;
     }
     close_open_sibling(is, name, tag.position);
     const int scope = open_.empty() ? -1 : open_.back().scope;
-    const std::string* itemprop = attribute(attributes, "itemprop");
-    const bool is_property = itemprop && scope >= 0 && items_[static_cast<std::size_t>(scope)].in_recipe;
-
-    int new_item = -1;
-    if (attribute(attributes, "itemscope")) {
-        const QString type = item_type(attribute(attributes, "itemtype"));
-        new_item = static_cast<int>(items_.size());
-        items_.push_back(Item{type, type == QLatin1String("Recipe") || is_property, {}});
+    QStringList properties;
+    if (scope >= 0) {
+        const Item& owner = items_[static_cast<std::size_t>(scope)];
+        const std::string* itemprop = attributes.get(Attributes::itemprop);
+        if (itemprop && owner.in_recipe)
+            properties = names_in(*itemprop);
+        const std::string* classes = attributes.get(Attributes::class_);
+        if (classes && owner.microformat)
+            properties += microformat_names(names_in(lower(*classes)));
     }
+    const int inner_scope = scope == refused ? refused : begin_item(attributes, scope, !properties.isEmpty());
+    const int new_item = inner_scope >= 0 && inner_scope != scope ? inner_scope : -1;
     std::vector<std::size_t> text_properties;
-    if (is_property) {
-        std::vector<Property>& properties = items_[static_cast<std::size_t>(scope)].properties;
-        const std::string* value = new_item < 0 ? value_attribute(name, attributes) : nullptr;
-        for (const QString& property : property_names(*itemprop)) {
+    if (!properties.isEmpty()) {
+        Item& owner = items_[static_cast<std::size_t>(scope)];
+        const std::string* value = nullptr;
+        if (new_item < 0 && !owner.microformat)
+            value = value_attribute(name, attributes);
+        else if (new_item < 0 && name == "abbr")
+            value = attributes.get(Attributes::title);
+        for (const QString& property : properties) {
             if (new_item < 0 && !value)
-                text_properties.push_back(properties.size());
-            properties.push_back(Property{property, value ? display_text(zstring(*value)) : QString(), new_item});
+                text_properties.push_back(owner.properties.size());
+            owner.properties.push_back(Property{property, value ? display_text(zstring(*value)) : QString(), new_item});
         }
     }
     if (is_void_element(name) || ends_with(tag.text.str(), "/") || open_.size() >= deepest_element)
         return;
-    open_.push_back(Open{name, new_item >= 0 ? new_item : scope, scope, std::move(text_properties), content_start});
+    open_.push_back(Open{name, inner_scope, scope, std::move(text_properties), content_start});
+}
+
+int RecipePageScanner::begin_item(const Attributes& attributes, int scope, bool is_property)
+{
+    QString type;
+    bool microformat = false;
+    if (attributes.get(Attributes::itemscope)) {
+        type = item_type(attributes.get(Attributes::itemtype));
+    } else if (const std::string* classes = attributes.get(Attributes::class_)) {
+        const QStringList names = names_in(lower(*classes));
+        microformat = true;
+        if (names.contains(QLatin1String("hrecipe")))
+            type = QStringLiteral("Recipe");
+        else if (names.contains(QLatin1String("vcard")) && scope >= 0 && items_[static_cast<std::size_t>(scope)].microformat)
+            type = QStringLiteral("Person");
+        else
+            return scope;
+    } else {
+        return scope;
+    }
+    const int depth = scope < 0 ? 0 : items_[static_cast<std::size_t>(scope)].depth + 1;
+    if (depth >= deepest_item)
+        return refused;
+    items_.push_back(Item{type, type == QLatin1String("Recipe") || is_property, microformat, depth, {}});
+    return static_cast<int>(items_.size()) - 1;
 }
 
 void RecipePageScanner::close_element(std::istream& is, const std::string& name, std::streamoff end)
@@ -238,41 +347,37 @@ void RecipePageScanner::close_last(std::istream& is, std::streamoff end)
     open_.pop_back();
     if (element.text_properties.empty())
         return;
+    // Nested elements each hold the text of those inside them: past the
+    // budget, texts are cut.
+    const std::streamoff to = std::min(end, element.content_start + text_budget_);
+    text_budget_ -= std::max<std::streamoff>(0, to - element.content_start);
     const std::streamoff resume = is.tellg();
     zstring html;
-    read_span(is, html, element.content_start, end);
+    read_span(is, html, element.content_start, to);
     is.clear();
     is.seekg(resume);
+    spaces_for_line_ends(html);
     const QString text = display_text(html);
     for (const std::size_t index : element.text_properties)
         items_[static_cast<std::size_t>(element.owner)].properties[index].value = text;
-}
-
-void RecipePageScanner::read_script(std::istream& is, const std::string& name, const std::string& type,
-                                    std::streamoff content_start)
-{
-    // Its text is no markup: nothing in it opens or closes an element.
-    std::streamoff close;
-    if (!find_text(is, zstring(("</" + name).c_str()), close))
-        return;
-    if (name != "script" || type.find("ld+json") == std::string::npos)
-        return;
-    const std::streamoff resume = is.tellg();
-    zstring text;
-    read_span(is, text, content_start, close);
-    data_.json_ld.push_back(text.str());
-    is.seekg(resume);
 }
 
 QJsonObject RecipePageScanner::item_object(int item, int depth) const
 {
     const Item& source = items_[static_cast<std::size_t>(item)];
     QMap<QString, QJsonArray> values;
+    QSet<QString> texts_seen;  // "name\n" and the text
     for (const Property& property : source.properties) {
-        if (property.item < 0)
-            values[property.name].append(property.value);
-        else if (depth < deepest_item)
-            values[property.name].append(item_object(property.item, depth + 1));
+        if (property.item >= 0) {
+            if (depth < deepest_item)
+                values[property.name].append(item_object(property.item, depth + 1));
+            continue;
+        }
+        const QString seen = property.name + QLatin1Char('\n') + property.value.toString();
+        if (texts_seen.contains(seen))
+            continue;
+        texts_seen.insert(seen);
+        values[property.name].append(property.value);
     }
     QJsonObject object;
     object.insert(QLatin1String("@type"), source.type);

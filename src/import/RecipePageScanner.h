@@ -1,6 +1,11 @@
-// Finds the schema.org recipe data of a web page in one pass of the tag
-// scanner: the text of every JSON-LD script, and the microdata items typed
-// Recipe, put into the shape JSON-LD gives them.
+// Finds the recipes of a web page's markup in one pass of the tag scanner:
+// those its microdata (items typed Recipe) or its hRecipe microformat (class
+// "hrecipe" with fn, ingredient, instructions, yield, summary, duration,
+// author, category) describe, put into the shape JSON-LD gives them.
+//
+// A hostile page costs at most a few times its size: items nest at most 32
+// deep, an element names at most 8 properties, and the texts of all property
+// values together are at most the page's size and 4 MB.
 #pragma once
 
 #include "htmlParser.h"
@@ -12,19 +17,17 @@
 #include <string>
 #include <vector>
 
-struct RecipePageData {
-    // The text of every <script type="application/ld+json">, as it stands.
-    std::vector<std::string> json_ld;
-    // Every microdata item typed Recipe: "@type", then each property as a
-    // text, a nested item, or a list of them when it is given more than once.
-    // A text value is the HTML of the element (or the attribute that holds
-    // the value), still to be read as text.
-    std::vector<QJsonObject> microdata;
-};
-
 class RecipePageScanner : public htmlParser {
 public:
-    RecipePageData scan(std::istream& is);
+    // Every microdata item typed Recipe and every hRecipe: "@type", then
+    // each property as a text, a nested item, or a list of them when it is
+    // given more than once (the same text given twice counts once). A text
+    // value is the HTML of the element (or the attribute that holds the
+    // value), still to be read as text.
+    std::vector<QJsonObject> scan(std::istream& is);
+
+    // The attributes of a tag that the scanner reads.
+    struct Attributes;
 
 private:
     // One property of an item, in page order: a text, or another item.
@@ -33,16 +36,18 @@ private:
         QJsonValue value;
         int item;  // -1 for a text
     };
-    // A microdata item being read.
+    // A microdata item or a microformat being read.
     struct Item {
         QString type;
-        bool in_recipe;  // a Recipe, or a value of one
+        bool in_recipe;    // a Recipe, or a value of one
+        bool microformat;  // its properties are named by class names
+        int depth;         // how many items it stands in
         std::vector<Property> properties;
     };
     // An element that has been opened and not yet closed.
     struct Open {
         std::string name;
-        int scope;  // the item whose properties stand inside it, or -1
+        int scope;  // the item whose properties stand inside it, or below 0
         // The properties of `owner` whose value is this element's text,
         // filled in when it closes.
         int owner;
@@ -51,6 +56,10 @@ private:
     };
 
     void open_element(std::istream& is, const htmlTag& tag);
+    // The scope of what stands inside an element with these attributes: the
+    // item it begins, `scope` when it begins none, or a refused scope when
+    // the item would stand too deep.
+    int begin_item(const Attributes& attributes, int scope, bool is_property);
     // Closes the innermost open element of that name and every element
     // opened inside it; a closing tag without its element is passed over.
     void close_element(std::istream& is, const std::string& name, std::streamoff end);
@@ -58,13 +67,10 @@ private:
     // A list item, paragraph or table cell ends an open one of its kind
     // within the same list, table or block.
     void close_open_sibling(std::istream& is, const std::string& name, std::streamoff end);
-    // Passes over the text of a script or style element, keeping a JSON-LD
-    // script's text.
-    void read_script(std::istream& is, const std::string& name, const std::string& type,
-                     std::streamoff content_start);
     QJsonObject item_object(int item, int depth) const;
 
     std::vector<Item> items_;
     std::vector<Open> open_;
-    RecipePageData data_;
+    // The bytes of property texts that may still be read.
+    std::streamoff text_budget_ = 0;
 };

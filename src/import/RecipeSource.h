@@ -8,6 +8,7 @@
 #include "zstring.h"
 
 #include <cstdint>
+#include <vector>
 
 class RecipeSource {
 public:
@@ -24,4 +25,12 @@ public:
     // ended) out of the input's size when it was opened.
     virtual std::int64_t bytes_read() = 0;
     virtual std::int64_t total_bytes() const = 0;
+
+    // What kept some of the input from being read (a damaged file, an
+    // archive that unpacks past its bounds), once next() has returned
+    // false; empty when everything was read.
+    virtual zstring problem() const { return zstring(); }
+    // The names of the files of a folder in which no format found a recipe,
+    // once the source has ended; none for a single file.
+    virtual std::vector<zstring> files_without_recipes() const { return {}; }
 };

@@ -2,6 +2,7 @@
 
 #include "ReadRecords.h"
 #include "RecipeSourceFactory.h"
+#include "write_lock.h"
 
 #include <QElapsedTimer>
 #include <QMetaObject>
@@ -12,6 +13,9 @@ constexpr unsigned expected_records = 5000;
 // How long read records may wait for the window, and how many.
 constexpr qint64 hand_over_ms = 40;
 constexpr std::size_t hand_over_records = 500;
+// The save waits for another writer longer than the window would: it holds
+// up no one, and giving up would lose the whole import.
+constexpr std::chrono::seconds save_patience{30};
 
 }  // namespace
 
@@ -26,23 +30,15 @@ ThreadTovinHtmlConvert::~ThreadTovinHtmlConvert()
     wait();
 }
 
-bool ThreadTovinHtmlConvert::Setup(const File& source, const BookDatabase& open_book, const zstring& program_dir,
-                                   zstring& error, const IpcMessage& notifier)
+bool ThreadTovinHtmlConvert::Setup(const File& source, const BookDatabase& named, zstring& error)
 {
-    notifier_ = notifier;
     // The new book holds its page's recipes alone.
     book_ = BookDatabase();
-    book_.set_title(open_book.title());
-    book_.set_icon_number(open_book.icon_number());
-    source_ = open_recipe_source(source, RecipeFormat::Detect, error);
-    if (!source_)
-        return false;
-    DefaultFolderLibrary library(program_dir);
-    if (!library.AssignBookFileName(book_)) {
-        error = "Unable to create destination book in library.";
-        return false;
-    }
-    return true;
+    book_.set_title(named.title());
+    book_.set_icon_number(named.icon_number());
+    book_.set_file_name(named.file_name());
+    source_ = open_recipe_source(source, nullptr, error);
+    return source_ != nullptr;
 }
 
 void ThreadTovinHtmlConvert::Synchronize(const std::function<void()>& call)
@@ -90,6 +86,17 @@ void ThreadTovinHtmlConvert::Execute()
     });
     HandOver();
     zstring message;
-    const bool saved = SaveNewBook(book_, message);
-    Synchronize([this, saved] { target_.ImportFinished(record_count_, saved); });
+    // No recipe, no book: the library stays as it was.
+    bool saved = false;
+    if (record_count_ > 0) {
+        const WriteLock lock(folder_name(book_.file_name()), save_patience);
+        if (lock.held())
+            saved = SaveNewBook(book_, message);
+        else
+            message = lock.message();
+    }
+    const zstring problem = source_->problem();
+    Synchronize([this, saved, &message, &problem] {
+        target_.ImportFinished(record_count_, saved, message, problem, source_->files_without_recipes());
+    });
 }

@@ -6,7 +6,6 @@
 
 #include "Common.h"
 #include "ImportTarget.h"
-#include "IpcMessage.h"
 #include "RecipeSource.h"
 
 #include <QThread>
@@ -22,14 +21,13 @@ public:
     ThreadTovinHtmlConvert(ImportTarget& target, QObject* context);
     ~ThreadTovinHtmlConvert() override;
 
-    // Runs on the window's thread before the worker starts: copies the
-    // notifier, opens the source with the reader its content asks for, and
-    // names the new book in the library after the open book's title and icon
-    // number. The new book starts empty, and nothing is written until it is
-    // complete: an existing book of that name stays whole until the new one
-    // replaces it.
-    bool Setup(const File& source, const BookDatabase& open_book, const zstring& program_dir, zstring& error,
-               const IpcMessage& notifier);
+    // Runs on the window's thread before the worker starts: opens the
+    // source with the reader its content asks for and takes the new book's
+    // title, icon number and file name, already given in the library. The
+    // new book starts empty, and nothing is written until it is complete:
+    // an existing book of that name stays whole until the new one replaces
+    // it, under the library's write lock.
+    bool Setup(const File& source, const BookDatabase& named, zstring& error);
 
     unsigned record_count() const { return record_count_; }
     const BookDatabase& book() const { return book_; }
@@ -59,8 +57,5 @@ private:
     QObject* context_;
     unsigned record_count_ = 0;
     std::unique_ptr<RecipeSource> source_;
-    // Carried for the window, never posted: the window learns that the
-    // worker has ended from its finished signal.
-    IpcMessage notifier_;
     BookDatabase book_;
 };

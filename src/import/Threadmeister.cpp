@@ -2,9 +2,8 @@
 
 #include <new>
 
-bool StartImportWorker(std::unique_ptr<ThreadTovinHtmlConvert>& slot, const File& source,
-                       const BookDatabase& open_book, const IpcMessage& notifier, ImportTarget& target,
-                       QObject* context, const zstring& program_dir, zstring& error)
+bool StartImportWorker(std::unique_ptr<ThreadTovinHtmlConvert>& slot, const File& source, const BookDatabase& named,
+                       ImportTarget& target, QObject* context, zstring& error)
 {
     error.clear();
     if (slot && slot->isRunning()) {
@@ -17,7 +16,7 @@ bool StartImportWorker(std::unique_ptr<ThreadTovinHtmlConvert>& slot, const File
         return false;
     }
     slot = std::move(worker);
-    if (!slot->Setup(source, open_book, program_dir, error, notifier))
+    if (!slot->Setup(source, named, error))
         return false;
     slot->start();
     return true;

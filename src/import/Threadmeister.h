@@ -5,11 +5,11 @@
 
 #include <memory>
 
-// The slot holds the current worker, running or finished, or none. False
-// with the error text set when no worker was started: one is still running
-// ("Import process is still running."), no memory ("Out of memory!"), or the
-// worker's setup failed (its own text). A worker whose setup failed never
-// runs and does not block the next start.
-bool StartImportWorker(std::unique_ptr<ThreadTovinHtmlConvert>& slot, const File& source,
-                       const BookDatabase& open_book, const IpcMessage& notifier, ImportTarget& target,
-                       QObject* context, const zstring& program_dir, zstring& error);
+// The slot holds the current worker, running or finished, or none; `named`
+// is the new book, named in the library. False with the error text set
+// when no worker was started: one is still running ("Import process is
+// still running."), no memory ("Out of memory!"), or the worker's setup
+// failed (its own text). A worker whose setup failed never runs and does
+// not block the next start.
+bool StartImportWorker(std::unique_ptr<ThreadTovinHtmlConvert>& slot, const File& source, const BookDatabase& named,
+                       ImportTarget& target, QObject* context, zstring& error);

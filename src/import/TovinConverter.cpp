@@ -1,6 +1,7 @@
 #include "TovinConverter.h"
 
 #include "TitleCase.h"
+#include "html_text.h"
 
 #include <utility>
 #include <filesystem>
@@ -9,6 +10,16 @@
 namespace {
 
 const char* const bold = "B";
+
+bool is_white(int c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+bool is_script(const htmlTag& tag)
+{
+    return htmlParser::is_element(tag, "SCRIPT") || htmlParser::is_element(tag, "STYLE");
+}
 
 // Pages made on Linux end their lines with a lone line feed; such a line
 // feed counts as a carriage return and line feed pair, so the page keeps the
@@ -88,12 +99,41 @@ int TovinConverter::read_record(NameTaggedRecord& record, zstring& scratch)
     return 1;
 }
 
+bool TovinConverter::to_next_bold_tag(std::istream& is)
+{
+    std::streambuf* buf = is.rdbuf();
+    while (skip_to(open_delimiter_[0], is)) {
+        const std::streamoff position = is.tellg();
+        buf->sbumpc();
+        // The element's name, up to a byte that cannot be part of one.
+        std::string name;
+        int c = buf->sgetc();
+        while (name.size() < 7 && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) {
+            name += static_cast<char>(c >= 'a' ? c - 'a' + 'A' : c);
+            c = buf->snextc();
+        }
+        const bool ends_name = c == '>' || is_white(c) || c == '/';
+        if (name == bold && c != '/' && ends_name) {
+            is.seekg(position);
+            return true;
+        }
+        std::streamoff close;
+        if ((name == "SCRIPT" || name == "STYLE") && ends_name) {
+            if (!find_text(is, zstring(("</" + name).c_str()), close))
+                return false;
+        } else {
+            is.seekg(position + 1);
+        }
+    }
+    return false;
+}
+
 zstring TovinConverter::read_title(std::istream& is)
 {
     htmlBlock block;
-    if (!find_block(bold, is, block))
+    if (!to_next_bold_tag(is) || !find_block(bold, is, block))
         return zstring();
-    zstring title = block.inner_text;
+    zstring title = remove_script_elements(block.inner_text);
     windows_line_ends(title);
     title.mkwhite();
     title.replace("  ", " ");
@@ -108,7 +148,12 @@ zstring TovinConverter::read_content(std::istream& is)
     htmlTag tag;
     while (stream_ok(is)) {
         // A tag cut off by the end of the file is part of the last recipe.
-        if (read_next_tag(is, tag) && stream_ok(is) && is_element(tag, bold) && begins_recipe(is))
+        if (!read_next_tag(is, tag) || !stream_ok(is))
+            continue;
+        std::streamoff close;
+        if (is_script(tag))
+            find_text(is, open_delimiter_ + "/" + tag.name, close);
+        else if (is_element(tag, bold) && begins_recipe(is))
             return extract_content(is, start, tag.position);
     }
     if (is.bad())
@@ -124,6 +169,7 @@ zstring TovinConverter::extract_content(std::istream& is, std::streamoff start, 
     zstring text;
     if (!read_span(is, text, start, end))
         is.seekg(end);
+    text = remove_script_elements(text);
     windows_line_ends(text);
     text.replace("\r", "\n");
     text.replace("\n\n", "@BOO");

@@ -1,6 +1,8 @@
 // Turns a recipe HTML page into records with the fields TITLE and CONTENT,
 // one per recipe. A recipe begins with a bold element holding its title and
-// runs up to the next bold element that begins a recipe.
+// runs up to the next bold element that begins a recipe. The text of script
+// and style elements is program code: it is never recipe text, and a bold
+// tag inside it begins nothing.
 #pragma once
 
 #include "file.h"
@@ -38,6 +40,9 @@ public:
     std::streamoff page_size() const { return page_size_; }
 
 private:
+    // Moves the stream to the "<" of the next bold tag that stands outside
+    // script and style elements; false when there is none.
+    bool to_next_bold_tag(std::istream& is);
     // Whether the bold element whose opening tag ends just before the stream
     // position begins a new recipe: it does unless its text, up to the next
     // "</B>", holds a ":". Leaves the stream where it was unless the answer

@@ -8,6 +8,7 @@ const char* const selection_mark_key = "SELX";
 const char* const book_kept_message = "Unable to save the book; it is left as it was.";
 const char* const book_unfinished_message =
     "The book is saved but not yet whole on disk; it is made whole when the book is next opened.";
+const char* const book_changed_message = "The book was changed by another program and has been read again.";
 
 namespace {
 
@@ -43,11 +44,35 @@ bool BookDatabase::Load(File& file)
     // A save of book and side files cut short is ended first, so they are
     // read as the pair they were saved as.
     finish_interrupted_saves(folder_name(file.name()));
-    if (!UserSafeFile::Load(file))
-        return false;
-    ReadFavorites();
-    ReadMeta();
-    return true;
+    // What is remembered as read is taken before reading: a file replaced
+    // meanwhile then shows as changed, never the other way round.
+    constexpr int attempts = 3;
+    for (int attempt = 1;; ++attempt) {
+        const std::array<FileIdentity, 3> before = IdentitiesOnDisk(file.name());
+        const bool loaded = UserSafeFile::Load(file);
+        if (loaded) {
+            ReadFavorites();
+            ReadMeta();
+        }
+        // A book that could not be read is still known for what is on disk.
+        if (file.name() == file_name()) {
+            on_disk_ = before;
+            read_from_disk_ = true;
+        }
+        if (!loaded || attempt == attempts || IdentitiesOnDisk(file.name()) == before)
+            return loaded;
+    }
+}
+
+std::array<FileIdentity, 3> BookDatabase::IdentitiesOnDisk(const zstring& book)
+{
+    return {file_identity(book), file_identity(book + favorites_extension), file_identity(book + meta_extension)};
+}
+
+bool BookDatabase::ChangedOnDisk() const
+{
+    finish_interrupted_saves(folder_name(file_name()));
+    return IdentitiesOnDisk(file_name()) != on_disk_;
 }
 
 bool BookDatabase::Save(File& file)
@@ -73,6 +98,7 @@ AtomicFileGroup::Result BookDatabase::SaveTogether(File& file)
     switch (result) {
     case AtomicFileGroup::Result::replaced:
         take_file(file);
+        Written();
         break;
     case AtomicFileGroup::Result::kept:
         message_ = book_kept_message;
@@ -120,7 +146,10 @@ std::string BookDatabase::FavoritesBytes() const
 bool BookDatabase::WriteFavorites()
 {
     zstring path;
-    return SideFilePath(favorites_extension, path) && write_file_atomically(path, FavoritesBytes());
+    if (!SideFilePath(favorites_extension, path) || !write_file_atomically(path, FavoritesBytes()))
+        return false;
+    Written();
+    return true;
 }
 
 bool BookDatabase::has_mark(unsigned position, const char* name, const char* value) const
@@ -148,7 +177,8 @@ bool BookDatabase::ReadMeta()
 bool BookDatabase::WriteMeta()
 {
     zstring path;
-    if (!SideFilePath(meta_extension, path))
+    if (!SideFilePath(meta_extension, path) || !write_record_file(path, meta_))
         return false;
-    return write_record_file(path, meta_);
+    Written();
+    return true;
 }

@@ -8,6 +8,7 @@
 #include "safe_file.h"
 #include "zstring.h"
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -48,6 +49,8 @@ extern const char* const selection_mark_key;  // "SELX"
 extern const char* const book_kept_message;  // "Unable to save the book; it is left as it was."
 // What a save whose new files are not all in place yet tells the user.
 extern const char* const book_unfinished_message;
+// What the window says when another program changed its open book.
+extern const char* const book_changed_message;  // "The book was changed by another program and has been read again."
 
 // A library book: the book file with its title, icon number, record marks
 // (".best" beside the file) and meta record (".meta").
@@ -56,7 +59,8 @@ public:
     using UserSafeFile::Load;
     using UserSafeFile::Save;
     // The book file, then the favourites and meta side files; a missing or
-    // damaged side file only leaves its part empty.
+    // damaged side file only leaves its part empty. A book whose files are
+    // replaced while they are read is read again, a few times at most.
     bool Load(File& file) override;
     // SaveTogether; true when every file was replaced.
     bool Save(File& file) override;
@@ -76,6 +80,15 @@ public:
     bool WriteFavorites();
     bool ReadMeta();
     bool WriteMeta();
+
+    // Whether the book was read from disk (or saved there) since it was
+    // made: only then is it known what is on disk.
+    bool read_from_disk() const { return read_from_disk_; }
+    // Whether the book file or a side file on disk is no longer the one the
+    // book was read from or last written as: another program replaced it.
+    // Ends the half-done saves of the folder first, so that a killed save
+    // counts as the change it is.
+    bool ChangedOnDisk() const;
 
     const zstring& title() const { return title_; }
     void set_title(const zstring& title) { title_ = title; }
@@ -97,21 +110,37 @@ private:
     bool SideFilePath(const char* extension, zstring& path) const;
     // The favourites file's content: the number of entries, then each.
     std::string FavoritesBytes() const;
+    // The identities of a book file and its side files as they are on disk.
+    static std::array<FileIdentity, 3> IdentitiesOnDisk(const zstring& book);
+    // After a write: what is on disk is what this book holds.
+    void Written()
+    {
+        on_disk_ = IdentitiesOnDisk(file_name());
+        read_from_disk_ = true;
+    }
 
     NameTaggedRecord meta_;
     zstring title_;
     int icon_number_ = 0;
     RecordList record_marks_;
+    // The files as they were when the book was read or last written.
+    std::array<FileIdentity, 3> on_disk_{};
+    bool read_from_disk_ = false;
 };
 
 // The library directory "_L_" and the collections directory "_Collections"
-// beside the program. Holds no cache: every call looks at the disk.
+// beside the program. Holds no cache: every call looks at the disk. A
+// program makes one and hands it to whatever works with the library.
 class DefaultFolderLibrary {
 public:
-    // Creates both directories when they are missing.
+    // Touches no disk.
     explicit DefaultFolderLibrary(const zstring& program_dir);
-    // The library in that folder as it is: nothing is created.
+    // The library in that folder, without a collections directory.
     static DefaultFolderLibrary InFolder(const zstring& library_dir);
+
+    // Creates both directories when they are missing; a failure is not said:
+    // the library then lists no books and takes none.
+    void CreateFolders() const;
 
     // One unloaded entry per book file, side files and names without "_"
     // skipped. False when there is none.
@@ -127,8 +156,8 @@ public:
     // callers ask the user first). A new book is better named alone and
     // saved with SaveNewBook once it is complete.
     bool CreateBookFile(BookDatabase& book) const;
-    // Copies a book file into the library; its title, when asked for, is
-    // the one the library lists it under.
+    // Copies a book file into the library, under the library's write lock;
+    // its title, when asked for, is the one the library lists it under.
     bool ImportBook(const zstring& source, zstring& error, zstring* title = nullptr) const;
     bool FindBook(const zstring& title, BookDatabase& book) const;
 
@@ -153,7 +182,8 @@ private:
 // old book, or none, and a kill or a full disk changes nothing. False with
 // the message when the new book is not in place: "Unable to save the new
 // book." or, when a book of that name was there, "Unable to save the new
-// book; the old book is left as it was."
+// book; the old book is left as it was." The caller holds the write lock of
+// the book's folder.
 bool SaveNewBook(BookDatabase& book, zstring& message);
 
 // Cleans up after programs killed while saving, in the program folder and

@@ -1,11 +1,14 @@
 #include "Common.h"
 
+#include "write_lock.h"
+
 #include <string>
 
 namespace {
 
 const char* const invalid_book = "Invalid book.";
 const char* const invalid_name = "Invalid book or file name.";
+const char* const copy_refused = "Unable to copy book to library.";
 const char* const library_folder = "/_L_";
 
 // A title becomes part of a path, so one that could step out of the library
@@ -16,9 +19,9 @@ bool acceptable_title(const zstring& title)
            title.find("\\") == zstring::npos;
 }
 
-void make_directory(Directory& directory, const zstring& path)
+void make_directory(const Directory& directory)
 {
-    if (directory.set_path(path) && !directory.exists())
+    if (!directory.path().empty() && !directory.exists())
         directory.create();
 }
 
@@ -26,8 +29,14 @@ void make_directory(Directory& directory, const zstring& path)
 
 DefaultFolderLibrary::DefaultFolderLibrary(const zstring& program_dir)
 {
-    make_directory(library_, program_dir + library_folder);
-    make_directory(collections_, program_dir + "/_Collections");
+    library_.set_path(program_dir + library_folder);
+    collections_.set_path(program_dir + "/_Collections");
+}
+
+void DefaultFolderLibrary::CreateFolders() const
+{
+    make_directory(library_);
+    make_directory(collections_);
 }
 
 DefaultFolderLibrary::DefaultFolderLibrary(AsItIs, const zstring& library_dir)
@@ -55,7 +64,9 @@ bool DefaultFolderLibrary::ListBooksIn(const Directory& library, Array<BookDatab
         if (name.find(".best") != zstring::npos || name.find(".meta") != zstring::npos)
             continue;
         const unsigned split = name.find_last(book_name_separator);
-        if (split == zstring::npos)
+        // A title no book may have (".", ".." or none) would be saved back
+        // under another name.
+        if (split == zstring::npos || !acceptable_title(name.substr(0, split)))
             continue;
         BookDatabase& book = books[books.count()];
         book.set_file_name(file.name());
@@ -132,8 +143,17 @@ bool DefaultFolderLibrary::ImportBook(const zstring& source, zstring& error, zst
         error = "Source and destination file names are the same.";
         return false;
     }
-    if (library_.path().empty() || copy_file(path, destination) != 1) {
-        error = "Unable to copy book to library.";
+    if (library_.path().empty()) {
+        error = copy_refused;
+        return false;
+    }
+    const WriteLock lock(library_.path());
+    if (!lock.held()) {
+        error = lock.message();
+        return false;
+    }
+    if (copy_file(path, destination) != 1) {
+        error = copy_refused;
         return false;
     }
     if (title)

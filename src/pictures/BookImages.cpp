@@ -12,9 +12,9 @@ static void register_book_pictures()
 
 namespace {
 
-QString picture_path(int icon_number)
+QString picture_path(int icon_number, const char* folder = "books")
 {
-    return QStringLiteral(":/pictures/books/book%1.png").arg(icon_number, 2, 10, QLatin1Char('0'));
+    return QStringLiteral(":/pictures/%1/book%2.png").arg(QLatin1String(folder)).arg(icon_number, 2, 10, QLatin1Char('0'));
 }
 
 }  // namespace
@@ -36,4 +36,11 @@ QImage book_image(int icon_number)
     if (icon_number < 0 || icon_number >= book_image_count())
         return QImage();
     return QImage(picture_path(icon_number));
+}
+
+QImage book_print_image(int icon_number)
+{
+    if (icon_number < 0 || icon_number >= book_image_count())
+        return QImage();
+    return QImage(picture_path(icon_number, "books/print"));
 }

@@ -196,24 +196,31 @@ std::string write_number(double value, bool decimal)
 {
     if (decimal || value >= 1e6)
         return write_decimal(value);
+    // Nobody weighs half a gram: from 20 up a whole number is near enough.
+    if (value >= 20)
+        return std::to_string(std::llround(value));
     const double whole = std::floor(value + 1e-9);
     const double part = value - whole;
     if (part < 1e-6)
         return std::to_string(static_cast<long long>(whole));
-    // The plainest fraction near the part, within 2% of the value.
-    for (int denominator : {2, 3, 4, 8, 16}) {
-        const long numerator = std::lround(part * denominator);
-        if (numerator <= 0 || numerator >= denominator)
-            continue;
-        if (std::fabs(whole + double(numerator) / denominator - value) > 0.02 * value)
-            continue;
-        long n = numerator, d = denominator;
-        while (n % 2 == 0 && d % 2 == 0) {
-            n /= 2;
-            d /= 2;
+    // The plainest fraction that is (almost) exact, else the plainest within
+    // 5% of the value: no cook measures closer ("1 1/4 c", not "1 3/16 c",
+    // for 1.2 c).
+    for (const double tolerance : {0.01, 0.05}) {
+        for (int denominator : {2, 3, 4, 8, 16}) {
+            const long numerator = std::lround(part * denominator);
+            if (numerator <= 0 || numerator >= denominator)
+                continue;
+            if (std::fabs(whole + double(numerator) / denominator - value) > tolerance * value)
+                continue;
+            long n = numerator, d = denominator;
+            while (n % 2 == 0 && d % 2 == 0) {
+                n /= 2;
+                d /= 2;
+            }
+            const std::string fraction = std::to_string(n) + "/" + std::to_string(d);
+            return whole > 0 ? std::to_string(static_cast<long long>(whole)) + " " + fraction : fraction;
         }
-        const std::string fraction = std::to_string(n) + "/" + std::to_string(d);
-        return whole > 0 ? std::to_string(static_cast<long long>(whole)) + " " + fraction : fraction;
     }
     return write_decimal(value);
 }
@@ -231,7 +238,8 @@ std::string write_quantity(const Quantity& quantity)
 std::string scaled_amount(std::string_view amount, double factor)
 {
     Quantity quantity;
-    if (factor == 1 || !(factor > 0) || read_amount(amount, quantity) != amount.size())
+    const std::size_t length = read_amount(amount, quantity);
+    if (factor == 1 || !(factor > 0) || length == 0 || length != amount.size())
         return std::string(amount);
     quantity.low *= factor;
     quantity.high *= factor;

@@ -23,8 +23,9 @@ std::size_t read_amount(std::string_view text, Quantity& quantity);
 // The quantity written as cooks write it: decimals as decimals ("0.5",
 // "1.25", at most two places), anything else as a whole number, a fraction
 // of halves, thirds, quarters, eighths or sixteenths, or a mixed number
-// ("1 1/2"), falling back to decimals when no such fraction is near; a
-// range as "low-high".
+// ("1 1/2"), falling back to decimals when no such fraction is near; from
+// 20 up rounded to a whole number ("263", not "262 1/2"); a range as
+// "low-high".
 std::string write_quantity(const Quantity& quantity);
 
 // The amount text scaled by the factor, in the manner it was written; the

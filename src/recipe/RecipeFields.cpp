@@ -1,17 +1,29 @@
 #include "RecipeFields.h"
 
+#include <cstring>
 #include <string>
 
 namespace {
 
-// Tabs and line feeds part the entries of a field, so a text holds neither.
+// Tabs and line feeds part the entries of a field, so a text holds neither:
+// appended with them as spaces.
+void append_one_line(std::string& out, const zstring& text)
+{
+    // A zstring holds no zero byte, so its C string is all of it.
+    const char* const in = text.c_str();
+    std::size_t at = 0;
+    for (std::size_t run = std::strcspn(in, "\t\n\r"); at + run < text.length(); run = std::strcspn(in + at, "\t\n\r")) {
+        out.append(in + at, run);
+        out += ' ';
+        at += run + 1;
+    }
+    out.append(in + at, text.length() - at);
+}
+
 std::string one_line(const zstring& text)
 {
-    std::string line = text.str();
-    for (char& c : line) {
-        if (c == '\t' || c == '\n' || c == '\r')
-            c = ' ';
-    }
+    std::string line;
+    append_one_line(line, text);
     return line;
 }
 
@@ -24,10 +36,14 @@ std::string_view trimmed(std::string_view text)
     return text;
 }
 
+// An empty value removes the field: a record that readers fill again and
+// again must not keep a field of the recipe before.
 void set_field(NameTaggedRecord& record, std::string_view name, std::string value)
 {
     if (!value.empty())
         record.set(zstring(std::string(name)), zstring(std::move(value)));
+    else
+        record.remove(zstring(std::string(name)));
 }
 
 void add_line(std::string& lines, std::string_view line)
@@ -60,9 +76,14 @@ std::string ingredient_lines(const Recipe& recipe)
         const std::string heading = one_line(group.heading);
         if (!trimmed(heading).empty())
             add_line(lines, std::string(trimmed(heading)));
-        for (const Ingredient& ingredient : group.lines)
-            add_line(lines, one_line(ingredient.amount) + '\t' + one_line(ingredient.unit) + '\t' +
-                     one_line(ingredient.text));
+        for (const Ingredient& ingredient : group.lines) {
+            add_line(lines, {});
+            append_one_line(lines, ingredient.amount);
+            lines += '\t';
+            append_one_line(lines, ingredient.unit);
+            lines += '\t';
+            append_one_line(lines, ingredient.text);
+        }
     }
     return lines;
 }
@@ -75,8 +96,11 @@ std::string direction_lines(const Recipe& recipe)
         if (!trimmed(heading).empty())
             add_line(lines, std::string(trimmed(heading)));
         unsigned number = 0;
-        for (const zstring& paragraph : section.paragraphs)
-            add_line(lines, (section.numbered ? std::to_string(++number) : std::string()) + '\t' + one_line(paragraph));
+        for (const zstring& paragraph : section.paragraphs) {
+            add_line(lines, section.numbered ? std::to_string(++number) : std::string());
+            lines += '\t';
+            append_one_line(lines, paragraph);
+        }
     }
     return lines;
 }

@@ -40,9 +40,9 @@ inline constexpr std::string_view source = "SOURCE";
 inline constexpr std::string_view language = "LANGUAGE";
 }  // namespace recipe_field
 
-// Sets the structure fields of the recipe that are not empty; TITLE and
-// CONTENT are the caller's. A list given with commas ("Soups, Quick") is
-// kept one name a line.
+// Sets the structure fields of the recipe that are not empty and removes
+// the others; TITLE and CONTENT are the caller's. A list given with commas
+// ("Soups, Quick") is kept one name a line.
 void set_recipe_fields(const Recipe& recipe, NameTaggedRecord& record);
 
 // The structure the record's fields give back; its title is the record's

@@ -7,9 +7,12 @@
 // it as it is; its look comes from recipe_style_sheet().
 #pragma once
 
+#include "PageLayout.h"
 #include "Recipe.h"
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 struct RecipePageOptions {
     // Ingredient amounts are multiplied by this.
@@ -18,11 +21,24 @@ struct RecipePageOptions {
     std::string scale_note;
     // The heading of the title; none when false (a cookbook writes its own).
     bool title = true;
+    // Writes one HTML text of the recipe (never a label of the page's own,
+    // nor the scale line) into the page; appends it unchanged when unset.
+    // The viewer marks the search words with it.
+    std::function<void(std::string& html, std::string_view text)> mark;
 };
 
 // The page's body, in the bytes of the recipe's texts (which carry no
 // character set).
 std::string recipe_page_body(const Recipe& recipe, const RecipePageOptions& options = {});
+
+// The same page for a record that has no structure fields: its title (plain
+// text) as the heading, then its stored page in lines, the yield lines as
+// facts, the "Ingredients" heading with its list under its group headings,
+// every other heading, and the other lines as paragraphs, a blank line
+// parting them. A page that is more than lines is put in as it stands.
+// Markup of the stored page is kept, so this page is HTML, not XHTML.
+std::string page_layout_body(std::string_view title, std::string_view page, const PageLayout& layout,
+                             const RecipePageOptions& options = {});
 
 // The style sheet of the page: classes `recipe`, `facts`, `scale`,
 // `ingredients`, `steps`, `about`, `amount`.

@@ -5,6 +5,8 @@
 #include "zstring.h"
 
 #include <cstddef>
+#include <string>
+#include <string_view>
 
 // Drops every open and close character and whatever stands from an open
 // character to the next close character. Runs do not nest, a close
@@ -35,3 +37,48 @@ std::size_t entity_length(const Char* text, std::size_t size, std::size_t pos)
         return 0;
     return end + 1 - pos;
 }
+
+// Where the script or style element whose opening tag starts at `pos` ends:
+// just after the ">" of its closing tag, or at `size` when it never closes.
+// 0 when none opens there: "<script" or "<style" (any letter case) followed
+// by ">", "/" or white space. Its text is program code, never page text.
+// Works on bytes and on UTF-16 code units alike.
+template <typename Char>
+std::size_t script_element_end(const Char* text, std::size_t size, std::size_t pos)
+{
+    const auto lower = [](Char c) { return c >= Char('A') && c <= Char('Z') ? Char(c - 'A' + 'a') : c; };
+    // Whether the name stands at `at`, letter case aside.
+    const auto name_at = [&](std::size_t at, std::string_view name) {
+        if (size - at < name.size())
+            return false;
+        for (std::size_t i = 0; i < name.size(); ++i)
+            if (lower(text[at + i]) != Char(name[i]))
+                return false;
+        return true;
+    };
+    const auto ends_name = [](Char c) {
+        return c == Char('>') || c == Char('/') || c == Char(' ') || c == Char('\t') || c == Char('\n') ||
+               c == Char('\r') || c == Char('\f');
+    };
+    if (pos >= size || text[pos] != Char('<'))
+        return 0;
+    for (const std::string_view name : {std::string_view("script"), std::string_view("style")}) {
+        const std::size_t after = pos + 1 + name.size();
+        if (!name_at(pos + 1, name) || (after < size && !ends_name(text[after])))
+            continue;
+        const auto left = [&](const Char* at) { return size - static_cast<std::size_t>(at - text); };
+        for (const Char* open = text + after; (open = std::char_traits<Char>::find(open, left(open), Char('<')));
+             ++open) {
+            const std::size_t at = static_cast<std::size_t>(open - text);
+            if (at + 1 < size && text[at + 1] == Char('/') && name_at(at + 2, name)) {
+                const Char* close = std::char_traits<Char>::find(open, left(open), Char('>'));
+                return close ? static_cast<std::size_t>(close - text) + 1 : size;
+            }
+        }
+        return size;
+    }
+    return 0;
+}
+
+// The text without its script and style elements.
+zstring remove_script_elements(const zstring& text);

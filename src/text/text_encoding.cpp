@@ -116,3 +116,14 @@ char32_t utf8_char(std::string_view bytes, std::size_t at, std::size_t& length)
         c = (c << 6) | (static_cast<unsigned char>(bytes[at + i]) & 0x3F);
     return c;
 }
+
+std::string_view shown_utf8(std::string_view bytes, std::string& converted)
+{
+    if (is_valid_utf8(bytes))
+        return bytes;
+    converted.clear();
+    converted.reserve(bytes.size() + bytes.size() / 4);
+    for (const char c : bytes)
+        append_utf8(converted, windows1252_char(static_cast<unsigned char>(c)));
+    return converted;
+}

@@ -25,6 +25,9 @@ char16_t windows1252_char(unsigned char byte);
 bool windows1252_byte(char32_t c, unsigned char& byte);
 
 void append_utf8(std::string& bytes, char32_t c);
+// The bytes as UTF-8, read in the encoding they are shown in: valid UTF-8 as
+// it is (no copy is made), anything else from Windows-1252 into `converted`.
+std::string_view shown_utf8(std::string_view bytes, std::string& converted);
 // The character that starts at `at` in valid UTF-8, and how many bytes it
 // takes.
 char32_t utf8_char(std::string_view bytes, std::size_t at, std::size_t& length);

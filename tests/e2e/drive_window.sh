@@ -43,38 +43,56 @@ visible_window() { xdotool search --onlyvisible --name "$1"; }
 no_visible_window() { ! xdotool search --onlyvisible --name "$1"; }
 differs_from() { [ "$(cat "$1")" != "$2" ]; }
 has_ended() { ! kill -0 "$app"; }
+visible_windows() { xdotool search --onlyvisible --pid "$app" | wc -l; }
+more_windows_than() { [ "$(visible_windows)" -gt "$1" ]; }
 
-# Clicks a point of the main window; its client area is a fixed 600x373
-# under the menu bar, so the controls stay where the layout puts them.
+# Parts of the window (WIDTHxHEIGHT+X+Y): its client area is a fixed 600x373
+# under the menu bar, so the panels stay where the layout puts them.
+library_part=148x200+2+158
+titles_part=368x86+229+21
+page_part=430x195+160+160
+heart_part=40x40+557+118
+# part PART: a checksum of what that part of the window shows.
+part() { import -window "$window" -crop "$1" +repage rgb:- 2>/dev/null | md5sum; }
+part_changed() { [ "$(part "$1")" != "$2" ]; }
+# Painted, not blank: the part shows more than a few colours.
+part_painted() { [ "$(import -window "$window" -crop "$1" +repage -format %k info:- 2>/dev/null)" -gt 8 ]; }
+
+# click X Y PART WHAT: clicks a point of the main window and waits until
+# PART shows the change (WHAT) the click brings.
 click() {
+  local before
+  before=$(part "$3")
   xdotool mousemove --window "$window" "$1" "$2" click 1
-  sleep 0.4
+  wait_for 20 "$4" part_changed "$3" "$before"
 }
 
 wait_for 30 "the main window" visible_window '^Kitchenry White$'
 window=$(visible_window '^Kitchenry White$' | head -n 1)
-sleep 0.5
+wait_for 20 "the library's books" part_painted "$library_part"
 before=$(cat "$favourites")
 
-click 65 278   # library panel: Soups, the fourth book in name order
-click 288 29   # title list: the first recipe
-click 78 33    # "Add to Search..." button
+click 65 278 "$titles_part" "the Soups recipes"          # library panel: Soups, the fourth book in name order
+click 288 29 "$page_part" "the first recipe's page"       # title list: the first recipe
+xdotool mousemove --window "$window" 78 33 click 1        # "Add to Search..." button
 wait_for 20 "the search word prompt" visible_window '^Search$'
 prompt=$(visible_window '^Search$' | head -n 1)
 xdotool windowfocus --sync "$prompt"
 xdotool type --delay 40 cucumber
 xdotool key Return
 wait_for 20 "the search word prompt to close" no_visible_window '^Search$'
-click 33 70    # "Search" view button
-click 288 29   # the one recipe found: GAZPACHO
+click 33 70 "$titles_part" "the recipes found"            # "Search" view button
+click 288 29 "$page_part" "the page of GAZPACHO"          # the one recipe found
 
 # Page menu by its key, then its second item, "Favorite!".
+heart=$(part "$heart_part")
+windows=$(visible_windows)
 xdotool windowfocus --sync "$window"
 xdotool key alt+g
-sleep 0.4
+wait_for 20 "the Page menu" more_windows_than "$windows"
 xdotool key Down Return
 wait_for 20 "the favourites file to change" differs_from "$favourites" "$before"
-sleep 0.3
+wait_for 20 "the heart on the page" part_changed "$heart_part" "$heart"
 import -window "$window" "$artefacts/kitchenry-e2e.png"
 
 python3 "$here/close_window.py" "$window"

@@ -2,9 +2,11 @@
 """Writes hostile and huge inputs for the readers into a folder, each as a
 program folder of its own (with a library `_L_`), so the book tool and the
 window can be run on them and their time and peak memory measured."""
+import gzip
 import os
 import stat
 import sys
+import zipfile
 
 DEFAULT_KEY = bytes([0x4D, 0x6F, 0x72, 0x61, 0x09, 0x56, 0x65, 0x6E, 0x74, 0x0B])
 FIXED_KEY = bytes([0x5A, 0x13, 0x6E, 0x2F, 0x0E, 0x47, 0x1C, 0x75, 0x09, 0x3B, 0x58])
@@ -52,6 +54,43 @@ def one_recipe(root, name, title, content):
 def write(path, data):
     with open(path, "wb") as f:
         f.write(data)
+
+
+def exports(root):
+    """Recipe managers' exports made to hurt: archives that unpack into far
+    more than they hold, entities, endless nesting and endless lines."""
+    folder = program_folder(root, "exports")
+    # 200 Paprika entries of 4 MB of spaces each, 800 KB in all.
+    spaces = gzip.compress(b" " * (4 << 20), mtime=0)
+    with zipfile.ZipFile(os.path.join(folder, "bomb.paprikarecipes"), "w", zipfile.ZIP_STORED) as archive:
+        for i in range(200):
+            archive.writestr(f"{i}.paprikarecipe", spaces)
+    # One My Cookbook XML of 1 GB of tiny recipes, 1 MB packed.
+    recipes = b"<recipe><title>x</title></recipe>" * 30000
+    with zipfile.ZipFile(os.path.join(folder, "bomb.mcb"), "w", zipfile.ZIP_DEFLATED) as archive:
+        with archive.open("cookbook.xml", "w", force_zip64=True) as entry:
+            entry.write(b"<cookbook>")
+            for _ in range(1000):
+                entry.write(recipes)
+    # 300 JSON entries of 4 MB of numbers each: as costly as JSON may be.
+    numbers = b"[" + b"1," * (2 << 20) + b"1]"
+    with zipfile.ZipFile(os.path.join(folder, "numbers.zip"), "w", zipfile.ZIP_DEFLATED) as archive:
+        for i in range(300):
+            archive.writestr(f"{i}.json", numbers)
+    # Ten levels of ten entity references.
+    entities = b'<!ENTITY e0 "lol">' + b"".join(
+        b"<!ENTITY e%d \"%s\">" % (level, b"&e%d;" % (level - 1) * 10) for level in range(1, 11))
+    write(os.path.join(folder, "entities.grmt"),
+          b"<?xml version='1.0'?><!DOCTYPE gourmetDoc [" + entities +
+          b"]><gourmetDoc><recipe><title>&e10;</title></recipe></gourmetDoc>")
+    # 10 MB of nested elements inside a recipe, and a recipe of 500,000
+    # ingredients (20 MB).
+    write(os.path.join(folder, "nested.kreml"),
+          b"<krecipes><krecipe><krecipes-description><title>Deep</title></krecipes-description>" +
+          b"<x>" * ((10 << 20) // 3) + b"</krecipe></krecipes>")
+    write(os.path.join(folder, "ingredients.grmt"),
+          b"<gourmetDoc><recipe><title>Long</title><ingredient-list>" +
+          b"<ingredient><item>salt</item></ingredient>" * 500000 + b"</ingredient-list></recipe></gourmetDoc>")
 
 
 def main(root, size_mb=10):
@@ -124,6 +163,28 @@ def main(root, size_mb=10):
     words = b"<HTML><BODY><B>Many words</B>" + b"stir the pot gently " * ((5 << 20) // 20) + b"</BODY></HTML>"
     write(os.path.join(pages, "words.html"), words)
 
+    # Hostile recipe web pages and files for the readers of recipe sources.
+    hostile = program_folder(root, "hostile_pages")
+    mb = 1 << 20
+    nested = b'<div itemscope itemtype="https://schema.org/Recipe"><span itemprop="name">N'
+    write(os.path.join(hostile, "nested_1m.html"), nested * (3 * mb // 2 // len(nested)))
+    write(os.path.join(hostile, "nested_14m.html"), nested * (14 * mb // len(nested)))
+    nested_hrecipe = b'<div class="hrecipe"><span class="fn">N'
+    write(os.path.join(hostile, "nested_hrecipe_14m.html"), nested_hrecipe * (14 * mb // len(nested_hrecipe)))
+    write(os.path.join(hostile, "ingredients_2m.html"),
+          b'<script type="application/ld+json">{"@type":"Recipe","name":"Many","recipeIngredient":['
+          + b'"1 egg",' * 2000000 + b'"salt"]}</script>')
+    write(os.path.join(hostile, "recipes_300k.html"),
+          b'<script type="application/ld+json">['
+          + b"".join(b'{"@type":"Recipe","name":"Tea %d","recipeIngredient":["1 bag"]},' % i for i in range(300000))
+          + b'{}]</script>')
+    write(os.path.join(hostile, "attributes_3m.html"),
+          b'<div itemscope itemtype="https://schema.org/Recipe"' + b' a="1"' * 3000000
+          + b'><span itemprop="name">Tea</span></div>')
+    write(os.path.join(hostile, "mealmaster_1m_lines.mmf"),
+          b"MMMMM----- Recipe via Meal-Master (tm) v8.05\r\n      Title: Long\r\n\r\n"
+          + b"      1 c  Flour\r\n" * 1000000 + b"MMMMM\r\n")
+
     # Books of one honest but huge recipe, for showing and printing it.
     one_recipe(root, "word_100k", b"One word", b"<p>" + b"x" * (100 << 10) + b"</p>")
     one_recipe(root, "word_1m", b"One word", b"<p>" + b"x" * (1 << 20) + b"</p>")
@@ -132,6 +193,14 @@ def main(root, size_mb=10):
     one_recipe(root, "words_20m", b"Many words", b"<p>" + b"stir the pot gently " * ((20 << 20) // 20) + b"</p>")
     one_recipe(root, "words_180m", b"Many words", b"<p>" + b"stir the pot gently " * ((180 << 20) // 20) + b"</p>")
     one_recipe(root, "print_8m", b"No spaces", b"<p>" + b"x" * (8 << 20) + b"</p>")
+
+    # Books of one huge recipe, for cookbooks of it.
+    one_recipe(root, "words_2m", b"Many words", b"<p>" + b"stir the pot gently " * ((2 << 20) // 20) + b"</p>")
+    one_recipe(root, "words_4m", b"Many words", b"<p>" + b"stir the pot gently " * ((4 << 20) // 20) + b"</p>")
+    one_recipe(root, "word_2m", b"One word", b"<p>" + b"x" * (2 << 20) + b"</p>")
+    one_recipe(root, "words_52m", b"Many words", b"<p>" + b"stir the pot gently " * ((52 << 20) // 20) + b"</p>")
+
+    exports(root)
 
 
 if __name__ == "__main__":

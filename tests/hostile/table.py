@@ -13,7 +13,7 @@ measure runs every case on BUILD (a folder holding kitchenry and
 kitchenry-book: a build's build/kitchenry) and keeps the results in
 WORK/NAME.json; WORK also holds the inputs (about 1.5 GB). BOOK is an honest
 book of about 100 MB (bench/Synthetic_1 of scripts/bench). --only runs the
-cases whose label holds TEXT, keeping the other results. print writes the markdown table of
+cases whose label or input path holds TEXT, keeping the other results. print writes the markdown table of
 WORK/before.json against WORK/after.json."""
 import argparse
 import json
@@ -57,6 +57,12 @@ def window(row=0, show=False, print_=False):
     return row, show, print_
 
 
+def export_case(label, name):
+    """A recipe manager's export of make_inputs.exports, converted."""
+    book = "exports/_L_/" + name.replace(".", "_").capitalize() + "_1"
+    return Case(label, "exports/" + name, tool=["convert", "exports/" + name, book])
+
+
 CASES = [
     Case("10 MB book of empty records", "empty_records/_L_/Empty_1", tool=["titles", "empty_records/_L_/Empty_1"]),
     Case("10 MB book of empty records", "empty_records/_L_/Empty_1", tool=["dups", "empty_records/_L_/Empty_1"]),
@@ -87,6 +93,17 @@ CASES = [
     Case("10 MB options file of empty elements", "huge_options/_optiond.dat", window=window()),
     Case("100 MB page of line feeds", "pages/linefeeds.html",
          tool=["convert", "pages/linefeeds.html", "pages/_L_/Linefeeds_1"]),
+    *[Case(label, "hostile_pages/" + name,
+           tool=["convert", "hostile_pages/" + name, "hostile_pages/_L_/" + name.split(".")[0] + "_1"])
+      for label, name in [
+          ("1.5 MB of nested unclosed microdata recipes", "nested_1m.html"),
+          ("14 MB of nested unclosed microdata recipes", "nested_14m.html"),
+          ("14 MB of nested unclosed hRecipes", "nested_hrecipe_14m.html"),
+          ("JSON-LD of 2 M ingredients", "ingredients_2m.html"),
+          ("JSON-LD of 300,000 recipes", "recipes_300k.html"),
+          ("microdata tag of 3 M attributes", "attributes_3m.html"),
+          ("MealMaster recipe of 1 M ingredient lines", "mealmaster_1m_lines.mmf"),
+      ]],
     Case("recipe of one 100 KB word", "word_100k/_L_/Huge_1", window=window(show=True)),
     Case("recipe of one 1 MB word", "word_1m/_L_/Huge_1", window=window(show=True)),
     Case("20 MB title", "title_20m/_L_/Huge_1", window=window(show=True)),
@@ -94,6 +111,21 @@ CASES = [
     Case("20 MB recipe of ordinary words", "words_20m/_L_/Huge_1", window=window(show=True)),
     Case("180 MB recipe of ordinary words", "words_180m/_L_/Huge_1", window=window(show=True)),
     Case("8 MB recipe without spaces, printed", "print_8m/_L_/Huge_1", window=window(show=True, print_=True)),
+    Case("2 MB recipe of ordinary words", "words_2m/_L_/Huge_1",
+         tool=["cookbook", "words_2m/_L_/Huge_1", "words_2m/cookbook.pdf"]),
+    Case("4 MB recipe of ordinary words", "words_4m/_L_/Huge_1",
+         tool=["cookbook", "words_4m/_L_/Huge_1", "words_4m/cookbook.pdf"]),
+    Case("recipe of one 2 MB word", "word_2m/_L_/Huge_1", tool=["cookbook", "word_2m/_L_/Huge_1", "word_2m/cookbook.pdf"]),
+    Case("52 MB recipe of ordinary words", "words_52m/_L_/Huge_1",
+         tool=["cookbook", "words_52m/_L_/Huge_1", "words_52m/cookbook.pdf"]),
+    Case("52 MB recipe of ordinary words", "words_52m/_L_/Huge_1",
+         tool=["cookbook", "words_52m/_L_/Huge_1", "words_52m/cookbook.epub"]),
+    export_case("Paprika archive of 200 entries of 4 MB each", "bomb.paprikarecipes"),
+    export_case("My Cookbook archive of 1 GB of recipes", "bomb.mcb"),
+    export_case("JSON archive of 300 entries of 4 MB of numbers", "numbers.zip"),
+    export_case("Gourmet XML of 10^10 bytes of entities", "entities.grmt"),
+    export_case("Krecipes recipe 10 MB deep", "nested.kreml"),
+    export_case("Gourmet recipe of 500,000 ingredients", "ingredients.grmt"),
     Case("honest 100 MB book", "honest/_L_/Synthetic_1", tool=["titles", "honest/_L_/Synthetic_1"], honest=True),
     Case("honest 100 MB book", "honest/_L_/Synthetic_1", window=window(show=True), honest=True),
 ]
@@ -197,7 +229,7 @@ def main():
     if args.command == "print":
         print_table(args.work)
         return
-    cases = [c for c in CASES if args.only in c.label and (args.honest or not c.honest)]
+    cases = [c for c in CASES if (args.only in c.label or args.only in c.sized) and (args.honest or not c.honest)]
     root = os.path.join(args.work, args.name)
     results = measure_build(os.path.abspath(args.build), root, cases, args.honest)
     # Cases measured again replace their old results; the others stay.

@@ -30,6 +30,8 @@ PictureList drawAllPictures(int scale)
     pictures.push_back({"program.png", drawProgramPicture(64 * scale)});
     pictures.push_back({"about.png", drawProgramPicture(128 * scale)});
     pictures.push_back({"favorite.png", drawFavoritePicture(33 * scale)});
+    pictures.push_back({"marks/favorite.png", drawTitleMarkPicture(14 * scale, true)});
+    pictures.push_back({"marks/yuk.png", drawTitleMarkPicture(14 * scale, false)});
     for (PictureList more : {drawActionIcons(scale), drawGlyphs(scale)})
         pictures.insert(pictures.end(), more.begin(), more.end());
     if (scale > 1)
@@ -97,6 +99,10 @@ int main(int argc, char *argv[])
     PictureList all = pictures;
     for (const NamedPicture &fine : drawAllPictures(2))
         all.push_back(fine);
+    // The book pictures once more at the size a cookbook's title page prints
+    // them: 512 pixels, over 300 to the inch at 110 points.
+    for (int i = 0; i < kBookIconCount; ++i)
+        all.push_back({QString("books/print/book%1.png").arg(i, 2, 10, QChar('0')), drawBookIcon(i, kBookPrintScale)});
     if (!savePictures(folder, all) || !writeResourceFiles(folder, all))
         return 1;
     if (args.size() == 3 && !drawContactSheet(pictures).save(args.at(2), "PNG")) {

@@ -108,3 +108,27 @@ QImage drawFavoritePicture(int size)
     p.drawEllipse(QRectF(18, 22, 18, 12));
     return image;
 }
+
+QImage drawTitleMarkPicture(int size, bool favourite)
+{
+    QImage image = transparentImage(size, size);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / 100.0, size / 100.0);
+    // Thicker outlines than the large pictures': they must hold on every
+    // colour the title list takes.
+    const qreal line = 7;
+    if (favourite) {
+        p.setPen(QPen(QColor(110, 0, 20), line, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(QColor(225, 30, 55));
+        p.drawPath(heartPath(QRectF(6, 10, 88, 82)));
+        return image;
+    }
+    p.setPen(QPen(QColor(30, 35, 45), line));
+    p.setBrush(QColor(95, 105, 120));
+    p.drawEllipse(QRectF(6, 6, 88, 88));
+    p.setPen(QPen(Qt::white, 13, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(32, 32), QPointF(68, 68));
+    p.drawLine(QPointF(68, 32), QPointF(32, 68));
+    return image;
+}

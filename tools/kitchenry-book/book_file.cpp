@@ -1,6 +1,7 @@
 #include "book_file.h"
 
 #include <cstdio>
+#include <string>
 
 bool load_book(const std::string& path, UserSafeFile& book, bool refuse_damaged)
 {
@@ -43,12 +44,39 @@ bool name_new_file(const std::string& path, File& file)
     return true;
 }
 
-bool load_book_to_rewrite(const std::string& path, BookDatabase& book)
+bool load_book_to_rewrite(const std::string& path, BookDatabase& book, std::unique_ptr<BookChange>& change)
 {
-    File file;
-    if (file.set_name(path.c_str()))
-        remove_save_leftovers(folder_name(file.name()));
-    return load_book(path, book, true);
+    if (!load_book(path, book, true))
+        return false;
+    change = std::make_unique<BookChange>(book);
+    switch (change->state()) {
+    case BookChange::State::busy:
+        complain(path, change->message());
+        return false;
+    case BookChange::State::changed:
+        return load_book(path, book, true);
+    case BookChange::State::ready:
+        break;
+    }
+    return true;
+}
+
+std::unique_ptr<WriteLock> lock_for_new_book(const std::string& path, const zstring& book_file)
+{
+    auto lock = std::make_unique<WriteLock>(folder_name(book_file));
+    if (lock->held())
+        return lock;
+    complain(path, lock->message());
+    return nullptr;
+}
+
+bool has_record(const std::string& path, const SafeFile& book, unsigned number)
+{
+    if (number < book.record_count())
+        return true;
+    complain(path, ("there is no record " + std::to_string(number) + "; the book holds " +
+                    std::to_string(book.record_count()) + ".").c_str());
+    return false;
 }
 
 int complain(const std::string& what, const zstring& why)

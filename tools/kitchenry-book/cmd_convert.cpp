@@ -1,16 +1,15 @@
-#include "ReadRecords.h"
 #include "book_file.h"
 #include "commands.h"
 #include "recipe_input.h"
 
 #include <cstdio>
 
-// kitchenry-book convert INPUT BOOK [--replace] [--format html|mealmaster|schema]
+// kitchenry-book convert INPUT BOOK [--replace] [--format NAME]
 int run_convert(const Arguments& args)
 {
     Arguments names = args;
     const bool replace = take_flag(names, "--replace");
-    RecipeFormat format = RecipeFormat::Detect;
+    const RecipeFormat* format = nullptr;
     if (!take_format(names, format))
         return 2;
     if (names.size() != 2)
@@ -27,10 +26,14 @@ int run_convert(const Arguments& args)
     const std::unique_ptr<RecipeSource> source = open_input(input_path, format);
     if (!source)
         return 1;
-    remove_save_leftovers(folder_name(target.name()));
     BookDatabase book;
     book.set_file_name(target.name());
-    const unsigned count = ReadRecordsInto(book, *source);
+    unsigned count = 0;
+    if (!read_recipes(input_path, format, *source, book, count))
+        return 1;
+    const std::unique_ptr<WriteLock> lock = lock_for_new_book(book_path, book.file_name());
+    if (!lock)
+        return 1;
     zstring message;
     if (!SaveNewBook(book, message))
         return complain(book_path, message);

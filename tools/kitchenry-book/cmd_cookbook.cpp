@@ -3,6 +3,7 @@
 
 #include "BookImages.h"
 #include "BookRecipes.h"
+#include "CategoryChapters.h"
 #include "Common.h"
 #include "Cookbook.h"
 #include "Listing.h"
@@ -22,6 +23,7 @@ struct CookbookOptions {
     std::string book;
     std::string out;
     bool best = false;
+    bool by_category = false;
     bool has_title = false;
     std::string title;
     Array<zstring> words;
@@ -47,6 +49,8 @@ bool parse(const Arguments& args, CookbookOptions& options)
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--best") {
             options.best = true;
+        } else if (args[i] == "--by-category") {
+            options.by_category = true;
         } else if (args[i] == "--title" && i + 1 < args.size()) {
             options.has_title = true;
             options.title = args[++i];
@@ -103,7 +107,7 @@ int run_with_application(const std::function<int()>& work)
 
 }  // namespace
 
-// kitchenry-book cookbook BOOK OUT [--best] [--words W1,W2,...] [--title T]
+// kitchenry-book cookbook BOOK OUT [--best] [--words W1,W2,...] [--by-category] [--title T]
 int run_cookbook(const Arguments& args)
 {
     CookbookOptions options;
@@ -136,7 +140,7 @@ int run_cookbook(const Arguments& args)
         split_book_name(book.file_name(), book_title, icon_number);
         info.title = options.has_title ? QString::fromLocal8Bit(options.title.c_str())
                                        : QString::fromLocal8Bit(book_title.c_str());
-        info.picture = book_image(icon_number);
+        info.picture = book_print_image(icon_number);
         info.date = QDate::currentDate();
 
         // A long cookbook tells a person at a terminal how far it is.
@@ -146,8 +150,15 @@ int run_cookbook(const Arguments& args)
                 std::fprintf(stderr, "\r%3zu%%", 100 * done / total);
             return true;
         };
+        std::vector<CookbookChapter> chapters;
+        if (options.by_category) {
+            listed = category_order(book, listed, chapters);
+            if (chapters.empty())
+                std::fprintf(stderr, "kitchenry-book: %s: no recipe has a category; the cookbook has no chapters.\n",
+                             options.book.c_str());
+        }
         QString error;
-        const BookRecipes recipes(book, std::move(listed));
+        const BookRecipes recipes(book, std::move(listed), std::move(chapters));
         const CookbookResult result = write_cookbook(out, recipes, info, progress, error);
         if (terminal)
             std::fprintf(stderr, "\r    \r");

@@ -11,7 +11,8 @@ int run_dedup(const Arguments& args)
     if (args.size() != 1)
         return usage_error();
     BookDatabase book;
-    if (!load_book_to_rewrite(args[0], book))
+    std::unique_ptr<BookChange> change;
+    if (!load_book_to_rewrite(args[0], book, change))
         return 1;
     unsigned count = 0;
     // Only the number removed is printed: the report itself is not kept.

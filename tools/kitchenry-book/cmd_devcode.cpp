@@ -63,7 +63,6 @@ int run_devcode(const Arguments& args)
     if (code != again)
         return fail("the two codes differ; nothing was changed");
 
-    RemoveSaveLeftovers(zstring(folder));
     {
         ProgramOptions options{zstring(folder)};
         options.options().set(developer_code_key, HashDeveloperCode(zstring(code)));

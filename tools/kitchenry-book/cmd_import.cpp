@@ -1,5 +1,4 @@
 #include "Common.h"
-#include "ReadRecords.h"
 #include "book_file.h"
 #include "commands.h"
 #include "recipe_input.h"
@@ -24,12 +23,12 @@ bool read_icon_number(const std::string& text, int& number)
 
 }  // namespace
 
-// kitchenry-book import INPUT LIBRARY_DIR TITLE ICON [--replace] [--format html|mealmaster|schema]
+// kitchenry-book import INPUT LIBRARY_DIR TITLE ICON [--replace] [--format NAME]
 int run_import(const Arguments& args)
 {
     Arguments names = args;
     const bool replace = take_flag(names, "--replace");
-    RecipeFormat format = RecipeFormat::Detect;
+    const RecipeFormat* format = nullptr;
     if (!take_format(names, format))
         return 2;
     int icon = 0;
@@ -51,12 +50,16 @@ int run_import(const Arguments& args)
         return complain(names[2], "Invalid book or file name.");
     if (!replace && library.BookFileExists(book))
         return complain(book.file_name().str(), "already exists; it is not replaced.");
-    remove_save_leftovers(folder.path());
 
     const std::unique_ptr<RecipeSource> source = open_input(input_path, format);
     if (!source)
         return 1;
-    const unsigned count = ReadRecordsInto(book, *source);
+    unsigned count = 0;
+    if (!read_recipes(input_path, format, *source, book, count))
+        return 1;
+    const std::unique_ptr<WriteLock> lock = lock_for_new_book(book.file_name().str(), book.file_name());
+    if (!lock)
+        return 1;
     zstring message;
     if (!SaveNewBook(book, message))
         return complain(book.file_name().str(), message);

@@ -21,3 +21,5 @@ const std::vector<Command>& commands();
 int usage_error();
 // Takes every `flag` out of the arguments; whether there was one.
 bool take_flag(Arguments& args, const std::string& flag);
+// A record number as the commands take it: 0 first, digits only.
+bool record_number(const std::string& text, unsigned& number);

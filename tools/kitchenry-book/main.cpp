@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 int usage_error()
 {
@@ -18,6 +19,14 @@ bool take_flag(Arguments& args, const std::string& flag)
     const bool found = end != args.end();
     args.erase(end, args.end());
     return found;
+}
+
+bool record_number(const std::string& text, unsigned& number)
+{
+    if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    number = static_cast<unsigned>(std::stoul(text));
+    return true;
 }
 
 int main(int argc, char** argv)

@@ -13,7 +13,7 @@ CookbookPrinted print_cookbook(QPrinter& printer, const CookbookRequest& request
 {
     CookbookInfo info;
     info.title = request.title();
-    info.picture = book_image(request.icon_number());
+    info.picture = book_print_image(request.icon_number());
     info.date = request.date().isValid() ? request.date() : QDate::currentDate();
 
     std::unique_ptr<QProgressDialog> dialog;

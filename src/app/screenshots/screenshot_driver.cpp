@@ -1,5 +1,8 @@
 // Drives the real window over a copy of a library and saves a picture of each
-// view worth looking at: kitchenry-screenshots LIBRARY_DIR OUTPUT_DIR.
+// view worth looking at:
+//   kitchenry-screenshots LIBRARY_DIR OUTPUT_DIR RECIPE_PAGE [BIG_BOOK]
+// BIG_BOOK, a book with categories (the 50,000-recipe synthetic book), is
+// linked into the library for the pictures of its categories.
 // kitchenry-screenshots --find-in-library PROGRAM_DIR OUTPUT_DIR QUERY: Find
 // in Library over the program folder's own library and index, as they are
 // (a large library is not copied), and a result opened.
@@ -10,6 +13,7 @@
 #include "SearchField.h"
 #include "TypedSearch.h"
 #include "TfrmAbout.h"
+#include "TfrmCookbookDlg.h"
 #include "TfrmEncodeToDatabaseDlg.h"
 #include "TfrmPrintPreview.h"
 #include "ProgramWindow.h"
@@ -18,10 +22,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QComboBox>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QPainter>
 #include <QTreeView>
 #include <QScreen>
 #include <QSignalSpy>
@@ -43,6 +50,22 @@ void save(QWidget* widget, const char* name)
     QCoreApplication::processEvents();
     const QString path = output_dir + "/" + name + ".png";
     if (!widget->grab().save(path)) {
+        std::fprintf(stderr, "kitchenry-screenshots: could not save %s\n", qPrintable(path));
+        all_saved = false;
+    }
+}
+
+// The window with an open drop-down over it, drawn where the screen shows it.
+void save_with_popup(TfrmMain& window, QWidget* popup, const char* name)
+{
+    QCoreApplication::processEvents();
+    QPixmap picture = window.grab();
+    if (popup->isVisible()) {
+        QPainter painter(&picture);
+        painter.drawPixmap(window.mapFromGlobal(popup->mapToGlobal(QPoint(0, 0))), popup->grab());
+    }
+    const QString path = output_dir + "/" + name + ".png";
+    if (!picture.save(path)) {
         std::fprintf(stderr, "kitchenry-screenshots: could not save %s\n", qPrintable(path));
         all_saved = false;
     }
@@ -156,6 +179,43 @@ bool write_long_page(const QString& path, int recipes)
     return page.error() == QFileDevice::NoError;
 }
 
+// Types the servings wanted into the field above the page.
+void want_servings(TfrmMain& window, const char* servings)
+{
+    auto* field = window.findChild<QLineEdit*>("ebServings");
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, servings);
+    QTest::keyClick(field, Qt::Key_Return);
+}
+
+// The big book's categories: the drop-down open, then one category listed.
+void show_categories(TfrmMain& window, const QString& book_file, const QString& program_dir)
+{
+    const QString linked = program_dir + "/_L_/" + QFileInfo(book_file).fileName();
+    if (!QFile::link(book_file, linked) && !QFile::copy(book_file, linked)) {
+        all_saved = false;
+        return;
+    }
+    window.FillLibraryList();
+    click_book(window, QFileInfo(book_file).fileName().section('_', 0, -2));
+    trigger(window, "actChooseCategory");
+    QTest::qWait(300);
+    auto* categories = window.findChild<QComboBox*>("cbCategory");
+    save_with_popup(window, categories->view()->window(), "categories");
+    categories->hidePopup();
+    const int soups = categories->findText("Soups", Qt::MatchStartsWith);
+    categories->setCurrentIndex(soups);
+    emit categories->activated(soups);
+    QCoreApplication::processEvents();
+    click_title(window, 1);
+    trigger(window, "actBookPageFavorite");
+    click_title(window, 3);
+    trigger(window, "actBookPageNotFavorite");
+    click_title(window, 0);
+    save(&window, "category-view");
+}
+
 bool copy_library(const QString& from, const QString& program_dir)
 {
     QDir().mkpath(program_dir + "/_L_");
@@ -207,8 +267,8 @@ int main(int argc, char** argv)
         QDir().mkpath(output_dir);
         return find_in_library(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[4]));
     }
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: kitchenry-screenshots LIBRARY_DIR OUTPUT_DIR RECIPE_PAGE\n");
+    if (argc != 4 && argc != 5) {
+        std::fprintf(stderr, "usage: kitchenry-screenshots LIBRARY_DIR OUTPUT_DIR RECIPE_PAGE [BIG_BOOK]\n");
         return 2;
     }
     output_dir = QString::fromLocal8Bit(argv[2]);
@@ -326,6 +386,28 @@ int main(int argc, char** argv)
     else
         all_saved = false;
 
+    // An import that finds no recipe says so in a message box and leaves the
+    // library as it was.
+    const QString notes = program_dir.filePath("notes.txt");
+    QFile notes_file(notes);
+    if (notes_file.open(QIODevice::WriteOnly) && notes_file.write("A shopping list: eggs, milk, flour.\n") > 0) {
+        notes_file.close();
+        prompts.page = zstring(notes.toLocal8Bit().toStdString());
+        answer_new_book_dialog("Notes", nullptr);
+        when_dialog_opens<QMessageBox>([](QMessageBox* box) {
+            save(box, "import-no-recipe");
+            box->accept();
+        });
+        imported.clear();
+        trigger(window, "actImportTovinHtml");
+        if (imported.wait(20000))
+            save(&window, "import-no-recipe-window");
+        else
+            all_saved = false;
+    } else {
+        all_saved = false;
+    }
+
     // A long import: the title list keeps showing its rows while they arrive.
     const QString long_page = program_dir.filePath("long.html");
     if (write_long_page(long_page, 600000)) {
@@ -348,11 +430,34 @@ int main(int argc, char** argv)
         all_saved = false;
     }
 
+    // Recipes in the one style: a MealMaster recipe scaled for six, a
+    // bold-title recipe as its page gives it.
+    trigger(window, "menuShowMarble");
+    window.resize(900, 680);
+    QTest::qWait(300);
+    click_book(window, "Teatime");
+    click_title(window, 3);
+    want_servings(window, "6");
+    save(&window, "mealmaster-scaled");
+    click_book(window, "Soups");
+    click_title(window, 0);
+    save(&window, "bold-title");
+    if (argc == 5)
+        show_categories(window, QString::fromLocal8Bit(argv[4]), program_dir.path());
+    window.setGeometry(normal);
+
     TfrmAbout about(prompts, program.options.options());
     about.show();
     if (QTest::qWaitForWindowExposed(&about))
         save(&about, "about");
     about.hide();
+
+    TfrmCookbookDlg cookbook(&window);
+    cookbook.load("Soups", false, true);
+    cookbook.show();
+    if (QTest::qWaitForWindowExposed(&cookbook))
+        save(&cookbook, "cookbook-dialog");
+    cookbook.hide();
 
     // A first start with an empty library.
     QTemporaryDir empty_dir(QDir::tempPath() + "/kitchenryEmpty-XXXXXX");

@@ -133,6 +133,7 @@ BookDatabase ProgramFolder::add_book(const char* title, int icon, const std::vec
                                      const std::vector<const char*>& marks)
 {
     DefaultFolderLibrary library(zpath());
+    library.CreateFolders();
     BookDatabase book;
     book.set_title(title);
     book.set_icon_number(icon);
@@ -143,6 +144,8 @@ BookDatabase ProgramFolder::add_book(const char* title, int icon, const std::vec
             record.set("TITLE", records[i].title);
         if (records[i].content)
             record.set("CONTENT", records[i].content);
+        for (const auto& [name, value] : records[i].fields)
+            record.set(name, value);
         book.records().append(record);
     }
     for (unsigned i = 0; i < marks.size(); ++i)

@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class QListView;
@@ -106,6 +107,8 @@ public:
 struct TestRecord {
     const char* title;  // null: no TITLE field
     const char* content;  // null: no CONTENT field
+    // Further fields, name and value ("CATEGORIES", "Soups").
+    std::vector<std::pair<const char*, const char*>> fields = {};
 };
 
 // A temporary program folder whose path holds no ".", as book paths must not.

@@ -2,6 +2,8 @@
 // worker thread, or printed through the print driver.
 #include "AppTestSupport.h"
 #include "CookbookExport.h"
+#include "cookbook_checks.h"
+#include "dinner_book.h"
 #include "text_files.h"
 
 #include <gtest/gtest.h>
@@ -21,11 +23,11 @@ protected:
         ASSERT_TRUE(driver_->click_book("Soups"));
     }
 
-    // Saves the view under `file`, answering the dialog with `title` and
-    // the form, and waits until the cookbook is written.
-    void save_view(const std::string& file, const char* title, bool epub)
+    // Saves the view under `file`, answering the dialog with `title`, the
+    // form and the order, and waits until the cookbook is written.
+    void save_view(const std::string& file, const char* title, bool epub, bool by_category = false)
     {
-        driver_->prompts.cookbook_answers.push_back({title, epub});
+        driver_->prompts.cookbook_answers.push_back({title, epub, by_category});
         driver_->prompts.file_answers.push_back(file);
         auto* cookbook = driver_->window().findChild<CookbookExport*>();
         QSignalSpy finished(cookbook, &CookbookExport::finished);
@@ -48,12 +50,45 @@ TEST_F(CookbookWindowTest, TheListedRecipesBecomeAPdfOrAnEpub)
     save_view(path("Soups.pdf"), "Winter soups", false);
     EXPECT_EQ(driver_->prompts.cookbook_titles_shown, std::vector<std::string>({"Soups"}))
         << "the book's name is the title offered";
-    EXPECT_EQ(read_text(path("Soups.pdf")).rfind("%PDF", 0), 0u);
     EXPECT_EQ(driver_->window().status_message().toStdString(), "Cookbook saved as " + path("Soups.pdf") + ".");
+    expect_clean_pdf(QString::fromStdString(path("Soups.pdf")));
+    EXPECT_TRUE(pdf_pages(QString::fromStdString(path("Soups.pdf"))).value(0).contains("Winter soups"));
 
     // A name without an ending gets the form's.
     save_view(path("tablet"), "Winter soups", true);
-    EXPECT_EQ(read_text(path("tablet.epub")).rfind("PK", 0), 0u);
+    const ProgramRun check = check_epub(QString::fromStdString(path("tablet.epub")));
+    EXPECT_EQ(check.exit_code, 0) << check.out.toStdString() << check.err.toStdString();
+}
+
+TEST_F(CookbookWindowTest, ByCategoryTheRecipesComeInAChapterEach)
+{
+    BookDatabase book = folder_.add_book("Dinners", 2, {});
+    add_dinners(book);
+    ASSERT_TRUE(book.Save());
+    driver_ = std::make_unique<WindowDriver>(folder_);
+    ASSERT_TRUE(driver_->click_book("Dinners"));
+    save_view(path("Dinners.epub"), "Dinners", true, true);
+    const QString epub = QString::fromStdString(path("Dinners.epub"));
+    const ProgramRun check = check_epub(epub);
+    ASSERT_EQ(check.exit_code, 0) << driver_->window().status_message().toStdString() << check.out.toStdString();
+    QString text;
+    for (const auto& [name, bytes] : epub_entries(epub))
+        if (name == "OEBPS/nav.xhtml")
+            text = QString::fromUtf8(bytes);
+    const qsizetype baking = text.indexOf("Baking</a><ol>");
+    const qsizetype soups = text.indexOf("Soups</a><ol>");
+    const qsizetype other = text.indexOf("Other recipes</a><ol>");
+    EXPECT_TRUE(baking >= 0 && baking < text.indexOf("Apple pie") && text.indexOf("Apple pie") < soups &&
+                soups < text.indexOf("Pea soup") && text.indexOf("Pea soup") < other && other < text.indexOf("Toast"))
+        << text.toStdString();
+}
+
+TEST_F(CookbookWindowTest, AFailedCookbookSaysWhyInTheStatusBar)
+{
+    save_view(path("gone/Soups.pdf"), "Soups", false);
+    EXPECT_EQ(driver_->window().status_message().toStdString(),
+              "Unable to write the cookbook: That folder does not exist (any more).");
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(path("gone"))));
 }
 
 TEST_F(CookbookWindowTest, AnExistingFileIsReplacedOnlyWhenTheUserAgrees)

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDir>
 #include <QListWidget>
 #include <QSignalSpy>
 
@@ -134,6 +135,41 @@ TEST_F(DeveloperToolsTest, MealMasterFilesAndFoldersOfRecipePagesBecomeBooks)
     EXPECT_EQ(driver_->prompts.dialogs_shown, std::vector<std::string>({"recipe file", "recipe folder"}));
     // Every page of the folder gives its recipes, one page holding two.
     EXPECT_EQ(titles_of(library_file("Web_6")).size(), 5u);
+}
+
+TEST_F(DeveloperToolsTest, AnImportThatFindsNoRecipeSaysSoAndLeavesTheLibraryAsItWas)
+{
+    folder_.add_book("Old", 1, {{"Bread", "<p>loaf</p>"}});
+    driver_ = std::make_unique<WindowDriver>(folder_);
+    ASSERT_TRUE(driver_->click_book("Old"));
+    const std::string notes = folder_.path() + "/notes.txt";
+    std::ofstream(notes, std::ios::binary) << "Nothing to cook here.\n";
+    // Even the replacing of a book of that name, agreed to, leaves it whole.
+    driver_->prompts.file_answers.push_back(notes);
+    driver_->prompts.new_book_answers.push_back({"Old", 1});
+    driver_->prompts.replace_answers.push_back(true);
+    driver_->trigger("actImportTovinHtml");
+    wait_for_import();
+    const std::string said = "No recipe found in " + notes +
+                             " (formats tried: MealMaster; page of bold titles).";
+    ASSERT_FALSE(driver_->prompts.messages.empty());
+    EXPECT_EQ(driver_->prompts.messages.back(), said);
+    EXPECT_EQ(driver_->window().status_message().toStdString(), said);
+    EXPECT_EQ(titles_of(library_file("Old_1")), std::vector<std::string>{"Bread"});
+    EXPECT_EQ(driver_->titles(), QStringList({"Bread"})) << "the book open before comes back";
+    EXPECT_EQ(driver_->library_list()->count(), 1);
+
+    // A folder gives the recipes it holds and names the files without any.
+    const std::string mixed = folder_.path() + "/mixed";
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(mixed)));
+    std::ofstream(mixed + "/notes.txt", std::ios::binary) << "Nothing to cook here.\n";
+    std::ofstream(mixed + "/soups.html", std::ios::binary) << soup_page;
+    driver_->prompts.file_answers.push_back(mixed);
+    driver_->prompts.new_book_answers.push_back({"Mixed", 2});
+    driver_->trigger("actImportRecipeFolder");
+    wait_for_import();
+    EXPECT_EQ(driver_->window().status_message(), "Loaded 3 records. 1 file held no recipe: notes.txt.");
+    EXPECT_EQ(titles_of(library_file("Mixed_2")).size(), 3u);
 }
 
 TEST_F(DeveloperToolsTest, ABookOpenedDuringTheImportGetsNoneOfItsRecords)

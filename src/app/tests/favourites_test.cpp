@@ -129,6 +129,11 @@ TEST_F(FavouritesTest, UnwritableFavouritesFileIsSaidAndTheMarkStays)
     ASSERT_TRUE(QFile::remove(side_file));
     ASSERT_TRUE(QDir().mkdir(side_file));
     driver_->click_title(3);
+    // The window sees the favourites file changed and reads the book again
+    // first; the next mark meets the folder.
+    driver_->trigger("actBookPageFavorite");
+    EXPECT_EQ(driver_->window().status_message(), "The book was changed by another program and has been read again.");
+    EXPECT_EQ(mark(3), "(none)");
     driver_->trigger("actBookPageFavorite");
     EXPECT_EQ(driver_->window().status_message(), "Error: Favorites could not be saved.");
     EXPECT_EQ(mark(3), "1");

@@ -115,7 +115,8 @@ TEST(TitleModel, PassesTheModelTesterAndSortsByCaption)
 {
     ProgramFolder folder;
     folder.add_book("Pies", 1, {{"Plum", ""}, {"Apple", ""}, {nullptr, ""}, {"Cherry", ""}, {"Apple", ""}});
-    OpenBook book(folder.zpath());
+    const DefaultFolderLibrary library(folder.zpath());
+    OpenBook book(library);
     ASSERT_TRUE(book.Open("Pies"));
     TitleListModel model(book);
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -40,14 +41,18 @@ public:
         if (on_record)
             on_record();
     }
-    void ImportFinished(unsigned count, bool saved) override
+    void ImportFinished(unsigned count, bool saved, const zstring& /*message*/, const zstring& /*problem*/,
+                        const std::vector<zstring>& unread_files) override
     {
         calls.push_back({saved ? "saved" : "unsaved", count});
+        for (const zstring& name : unread_files)
+            unread.push_back(name.str());
     }
 
     std::vector<Call> calls;
     std::vector<std::string> titles;
     std::vector<unsigned> permilles;
+    std::vector<std::string> unread;
     std::string book_file;
     std::function<void()> on_record;
 };
@@ -62,13 +67,12 @@ protected:
         ASSERT_TRUE(page_.set_name(program_ + "/soups.html"));
         book_.set_title("Soups");
         book_.set_icon_number(3);
+        const DefaultFolderLibrary library(program_);
+        library.CreateFolders();
+        ASSERT_TRUE(library.AssignBookFileName(book_));
     }
 
-    bool start(zstring& error)
-    {
-        return StartImportWorker(slot_, page_, book_, IpcMessage(&context_, import_worker_message), target_,
-                                 &context_, program_, error);
-    }
+    bool start(zstring& error) { return StartImportWorker(slot_, page_, book_, target_, &context_, error); }
 
     // Waits for the worker through the event loop, which also serves its
     // calls into the window.
@@ -192,7 +196,6 @@ TEST_F(ImportWorkerTest, AReplacedBookStaysWholeUntilTheNewOneIsComplete)
     old_book.records().append(old);
     old_book.SetMark(0, favorite_mark_key, "1");
     File old_file(library_file("Soups_3"));
-    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(program_.str() + "/_L_")));
     ASSERT_TRUE(old_book.Save(old_file));
     const std::string old_bytes = read_text(library_file("Soups_3"));
 
@@ -225,6 +228,35 @@ TEST_F(ImportWorkerTest, AMealMasterFileIsImportedToo)
     EXPECT_EQ(target_.titles, (std::vector<std::string>{"BORSCHT", "LEEK SOUP"}));
     EXPECT_EQ(target_.permilles.back(), 1000u);
     EXPECT_EQ(target_.calls.back().what, "saved");
+}
+
+TEST_F(ImportWorkerTest, NoRecipeMakesNoBookAndFilesWithoutRecipesAreNamed)
+{
+    // A book of that name stays as it was.
+    const std::string kept = "an existing book";
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(program_.str() + "/_L_")));
+    std::ofstream(library_file("Soups_3").str(), std::ios::binary) << kept;
+    std::ofstream(dir_.path().toStdString() + "/notes.txt", std::ios::binary) << "No recipe here.\n";
+    ASSERT_TRUE(page_.set_name(program_ + "/notes.txt"));
+    zstring error;
+    ASSERT_TRUE(start(error)) << error.c_str();
+    wait_for_worker();
+    EXPECT_EQ(target_.calls.back().what, "unsaved");
+    EXPECT_EQ(target_.calls.back().count, 0u);
+    EXPECT_EQ(read_text(library_file("Soups_3")), kept);
+    EXPECT_FALSE(file_exists(library_file("Soups_3.best")));
+
+    // A folder gives the recipes of its files and names the others.
+    const QString folder = dir_.path() + "/mixed";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(QFile::copy(dir_.path() + "/soups.html", folder + "/soups.html"));
+    ASSERT_TRUE(QFile::copy(dir_.path() + "/notes.txt", folder + "/notes.txt"));
+    ASSERT_TRUE(page_.set_name(zstring(folder.toStdString())));
+    ASSERT_TRUE(start(error)) << error.c_str();
+    wait_for_worker();
+    EXPECT_EQ(target_.calls.back().what, "saved");
+    EXPECT_EQ(target_.calls.back().count, 3u);
+    EXPECT_EQ(target_.unread, std::vector<std::string>{"notes.txt"});
 }
 
 int main(int argc, char** argv)

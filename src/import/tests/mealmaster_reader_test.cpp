@@ -130,7 +130,18 @@ TEST_F(MealMasterReaderTest, ReadsTheHeaderAndTheDirections)
           "categories Breakfast, Quick"}},
         {"Servings instead of Yield; the category None is none",
          header + "Title: Tea\nCategories: None\n  Servings: 2\n\n  Brew.\nMMMMM\n",
-         {"Tea | yield 2 | directions: Brew."}},
+         {"Tea | servings 2 | directions: Brew."}},
+        {"other programs' header lines are kept, each as its own line, and the ingredients still follow",
+         header + "      Title: Stew\n       Tags: hearty, winter\nContributor: Ann Cook\n     Source: The Cook's Book\n"
+                  "       Date: 12 May 1999\n  Copyright: none\n Categories: Mains\n      Yield: 4 bowls\n"
+                  "  Prep Time: 20 min\n\n      2 lb Beef\n           Salt: to taste\n\n  Brown the beef.\nMMMMM\n",
+         {"Stew | yield 4 bowls | prep 20 min | ingredients: 2 lb Beef; Salt: to taste | directions: Brown the beef."
+          " | description Date: 12 May 1999\nCopyright: none | categories Mains | keywords hearty, winter"
+          " | author Ann Cook | source The Cook's Book"}},
+        {"a line of directions ending with the forced break ':' ends there",
+         header + "      Title: Pie\n\n  Make the crust:\n  flour, butter and water\n  Chill. Then fill:\n"
+                  "  apples\n  sugar\nMMMMM\n",
+         {"Pie | directions: Make the crust: / flour, butter and water Chill. Then fill: / apples sugar"}},
         {"a heading among the directions heads the paragraphs after it",
          header + "      Title: Pie\n\n      1    Crust\n\n  Heat the oven.\n"
                   "MMMMM-----------------------FILLING---------------------------\n  Stir.\n\n  Fill.\nMMMMM\n",
@@ -174,6 +185,52 @@ TEST_F(MealMasterReaderTest, LineEndsAndEncodingsLeaveTheBytes)
     // bytes in a line, which read as spaces.
     EXPECT_EQ(read("\xEF\xBB\xBF" + header + "Title: Cr\xC3\xA8me\n\n  Mix\tand" + std::string(1, '\0') + "stir.\nMMMMM\n"),
               std::vector<std::string>{"Cr\xC3\xA8me | directions: Mix and stir."});
+}
+
+TEST_F(MealMasterReaderTest, TheDosCodePageIsToldApartAndReadAsUtf8)
+{
+    // The same recipe in the DOS code page (437) and in Windows-1252:
+    // "Crème brûlée", "½ c Crème fraîche", "150°C".
+    const std::string dos = header + "      Title: Cr\x8Ame br\x96l\x82\x65\n\n      1 c  Cr\x8Ame fra\x8C\x63he\n\n"
+                                     "  Cuire \x85 150\xF8\x43 jusqu'\x85 ce que \x87\x61 prenne.\nMMMMM\n";
+    const std::string windows = header + "      Title: Cr\xE8me br\xFBl\xE9\x65\n\n      1 c  Cr\xE8me fra\xEE\x63he\n\n"
+                                         "  Cuire \xE0 150\xB0\x43 jusqu'\xE0 ce que \xE7\x61 prenne.\nMMMMM\n";
+    EXPECT_EQ(read(dos), std::vector<std::string>{"Cr\xC3\xA8me br\xC3\xBBl\xC3\xA9\x65 | ingredients: 1 c Cr\xC3\xA8me "
+                                                  "fra\xC3\xAE\x63he | directions: Cuire \xC3\xA0 150\xC2\xB0\x43 "
+                                                  "jusqu'\xC3\xA0 ce que \xC3\xA7\x61 prenne."});
+    EXPECT_EQ(read(windows), std::vector<std::string>{"Cr\xE8me br\xFBl\xE9\x65 | ingredients: 1 c Cr\xE8me fra\xEE\x63he"
+                                                      " | directions: Cuire \xE0 150\xB0\x43 jusqu'\xE0 ce que \xE7\x61 "
+                                                      "prenne."});
+    // Each recipe of a file is told apart on its own: an archive may join
+    // recipes from many programs.
+    EXPECT_EQ(read(dos + windows).size(), 2u);
+    EXPECT_EQ(read(dos + windows)[1], read(windows)[0]);
+}
+
+TEST(CodePageSignsTest, WeighsTheBytesOnlyOneCodePageExplains)
+{
+    struct Case {
+        const char* what;
+        const char* text;
+        bool dos;
+    };
+    const Case cases[] = {
+        {"plain ASCII", "Stir well.", false},
+        {"UTF-8", "Cr\xC3\xA8me br\xC3\xBBl\xC3\xA9\x65", false},
+        {"Windows-1252 letters", "Cr\xE8me br\xFBl\xE9\x65", false},
+        {"DOS letters", "Cr\x8Ame br\x96l\x82\x65", true},
+        {"the DOS degree sign after a number", "Bake at 350 \xF8\x46.", true},
+        {"the Windows-1252 degree sign and fraction", "Bake at 180\xB0\x43 for 1\xBD hours.", false},
+        {"Windows-1252 quotes and dashes around words", "\x93" "Best\x94 pie \x96 don\x92t miss it\x85", false},
+        {"a German low quote", "\x84Kuchen\x93 mit Sahne", false},
+        {"more DOS signs than Windows ones", "\x82t\x82 \x85 la cr\x8Ame; 100\xF8 \xE9l", true},
+    };
+    for (const Case& c : cases) {
+        CodePageSigns signs;
+        signs.add(c.text);
+        EXPECT_EQ(signs.is_dos(), c.dos) << c.what;
+    }
+    EXPECT_EQ(dos_to_utf8("Cr\x8Ame \xAB c, 180\xF8"), "Cr\xC3\xA8me \xC2\xBD c, 180\xC2\xB0");
 }
 
 TEST_F(MealMasterReaderTest, RecordsHoldTheTitleInCapitalsAndThePage)

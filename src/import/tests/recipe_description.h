@@ -32,6 +32,7 @@ inline std::string describe(const Recipe& recipe)
             out += std::string(" | ") + label + " " + value.str();
     };
     add("yield", recipe.yield);
+    add("servings", recipe.servings);
     add("prep", recipe.prep_time);
     add("cook", recipe.cook_time);
     add("total", recipe.total_time);
@@ -50,7 +51,9 @@ inline std::string describe(const Recipe& recipe)
     add("description", recipe.description);
     add("categories", recipe.categories);
     add("cuisine", recipe.cuisine);
+    add("keywords", recipe.keywords);
     add("author", recipe.author);
     add("source", recipe.source);
+    add("language", recipe.language);
     return out;
 }

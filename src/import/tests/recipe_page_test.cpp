@@ -41,6 +41,15 @@ TEST(RecipePageTest, AFirstGroupWithAHeadingStandsUnderTheIngredientsHeading)
     EXPECT_EQ(recipe_content(Recipe()).str(), "") << "an empty recipe has an empty page";
 }
 
+TEST(RecipePageTest, TheServingsAreShownBesideTheYield)
+{
+    Recipe recipe;
+    recipe.servings = "4";
+    EXPECT_EQ(recipe_content(recipe).str(), "<P><B>Servings:</B> 4</P>");
+    recipe.yield = "1 loaf";
+    EXPECT_EQ(recipe_content(recipe).str(), "<P><B>Yield:</B> 1 loaf | <B>Servings:</B> 4</P>");
+}
+
 TEST(RecipePageTest, OnlyWhatWouldBeReadAsMarkupIsEscaped)
 {
     // Printing shows entities as they stand, so text that reads as itself

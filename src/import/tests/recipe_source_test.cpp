@@ -1,4 +1,6 @@
+#include "RecipeFolderSource.h"
 #include "RecipeSourceFactory.h"
+#include "source_titles.h"
 
 #include <gtest/gtest.h>
 
@@ -24,108 +26,141 @@ protected:
         return path;
     }
 
-    std::vector<std::string> titles(RecipeSource& source)
+    // The titles the input gives, read in the format (null: by its content).
+    std::vector<std::string> read(const std::string& path, const RecipeFormat* format = nullptr)
     {
-        std::vector<std::string> titles;
-        SafeNameTaggedRecord record;
-        while (source.next(record)) {
-            zstring title;
-            record.get("TITLE", title);
-            titles.push_back(title.str());
-        }
-        return titles;
+        zstring message;
+        const std::unique_ptr<RecipeSource> source = open_recipe_source(File(path.c_str()), format, message);
+        EXPECT_TRUE(source) << message.str();
+        return source ? source_titles(*source) : std::vector<std::string>{};
     }
 
     QTemporaryDir dir_;
 };
 
+std::vector<std::string> names(const std::vector<const RecipeFormat*>& formats)
+{
+    std::vector<std::string> names;
+    for (const RecipeFormat* format : formats)
+        names.push_back(format->name);
+    return names;
+}
+
 }  // namespace
 
-TEST_F(RecipeSourceTest, TellsFormatsApartByContentNotName)
+TEST_F(RecipeSourceTest, TriesTheFormatsTheContentAllowsUntilOneFindsARecipe)
 {
     struct Case {
         const char* what;
         std::string bytes;
-        RecipeFormat format;
+        std::vector<std::string> formats;
+        std::vector<std::string> titles;
     };
     const Case cases[] = {
-        {"MealMaster after mail headers", "From: a@b.example\r\n\r\n" + std::string(mealmaster), RecipeFormat::MealMaster},
-        {"MealMaster with the other header", "---------- Recipe via Meal-Master (tm) v8.02\n", RecipeFormat::MealMaster},
-        {"plain text without markup", "Nothing but text.\n", RecipeFormat::MealMaster},
-        {"a page with bold titles", "<HTML><B>Soup</B>Hot</HTML>", RecipeFormat::Html},
+        {"MealMaster after mail headers", "From: a@b.example\r\n\r\n" + std::string(mealmaster),
+         {"mealmaster", "html"}, {"TEA"}},
+        {"plain text without markup", "Nothing but text.\n", {"mealmaster", "html"}, {}},
+        {"a page with bold titles", "<HTML><B>Soup</B>Hot</HTML>", {"schema", "html"}, {"SOUP"}},
         {"a page showing a MealMaster recipe is a page", "<pre>\n" + std::string(mealmaster) + "</pre>",
-         RecipeFormat::Html},
-        {"JSON-LD typed Recipe", json_ld_page, RecipeFormat::Schema},
-        {"JSON-LD of something else", "<script type='application/ld+json'>{\"@type\":\"Organization\"}</script><B>x</B>",
-         RecipeFormat::Html},
-        {"microdata", "\xEF\xBB\xBF <div itemscope itemtype=\"https://SCHEMA.org/Recipe\">", RecipeFormat::Schema},
+         {"schema", "html"}, {}},
+        {"a MealMaster recipe with a \"<\" in it", std::string(mealmaster) + "Serves < 4\n", {"mealmaster", "schema", "html"},
+         {"TEA"}},
+        {"JSON-LD typed Recipe", json_ld_page, {"schema", "html"}, {"TEA"}},
+        {"JSON-LD of something else gives way to bold titles",
+         "<script type='application/ld+json'>{\"@type\":\"Organization\"}</script><B>x</B>", {"schema", "html"},
+         {"X"}},
+        {"a script type written with entities",
+         "<script type=\"application&#x2F;ld&#x2B;json\">{\"@type\":\"Recipe\",\"name\":\"Tea\"}</script>",
+         {"schema", "html"}, {"TEA"}},
+        {"microdata", "\xEF\xBB\xBF <div itemscope itemtype=\"https://SCHEMA.org/Recipe\"><b itemprop=name>Pie</b>",
+         {"schema", "html"}, {"PIE"}},
+        {"hRecipe", "<div class=\"hrecipe\"><h2 class=\"fn\">Stew</h2></div>", {"schema", "html"}, {"STEW"}},
         {"recipe data far into a page",
-         "<html>" + std::string(3 << 20, ' ') + "<script type=application/ld+json>[{\"@type\":\"Recipe\"}]</script>",
-         RecipeFormat::Schema},
+         "<html>" + std::string(3 << 20, ' ') +
+             "<script type=application/ld+json>[{\"@type\":\"Recipe\",\"name\":\"Far\"}]</script>",
+         {"schema", "html"}, {"FAR"}},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(detect_recipe_format(write("input.txt", c.bytes).c_str()), c.format) << c.what;
+    for (const Case& c : cases) {
+        const std::string path = write("input.txt", c.bytes);
+        EXPECT_EQ(names(detect_recipe_formats(path.c_str())), c.formats) << c.what;
+        EXPECT_EQ(read(path), c.titles) << c.what;
+    }
 }
 
-TEST_F(RecipeSourceTest, OpensTheReaderTheContentOrTheFormatAsksFor)
+TEST_F(RecipeSourceTest, AGivenFormatIsTheOnlyOneTried)
 {
     const std::string html = write("tea.mmf", "<B>Green Tea</B>Steep.");
     const std::string mm = write("tea.html", mealmaster);
     const std::string page = write("tea.txt", json_ld_page);
-    struct Case {
-        std::string path;
-        RecipeFormat format;
-        std::vector<std::string> titles;
-    };
-    const Case cases[] = {
-        {html, RecipeFormat::Detect, {"GREEN TEA"}},
-        {mm, RecipeFormat::Detect, {"TEA"}},
-        {page, RecipeFormat::Detect, {"TEA"}},
-        {mm, RecipeFormat::Html, {}},
-        {page, RecipeFormat::MealMaster, {}},
-        {html, RecipeFormat::Schema, {}},
-    };
-    for (const Case& c : cases) {
-        zstring message;
-        const std::unique_ptr<RecipeSource> source = open_recipe_source(File(c.path.c_str()), c.format, message);
-        ASSERT_TRUE(source) << message.str();
-        EXPECT_EQ(titles(*source), c.titles) << c.path << " as " << static_cast<int>(c.format);
-    }
+    EXPECT_EQ(read(mm, recipe_format_named("html")), std::vector<std::string>{});
+    EXPECT_EQ(read(page, recipe_format_named("mealmaster")), std::vector<std::string>{});
+    EXPECT_EQ(read(html, recipe_format_named("schema")), std::vector<std::string>{});
+    EXPECT_EQ(read(page, recipe_format_named("schema")), std::vector<std::string>{"TEA"});
+    EXPECT_EQ(recipe_format_named("pdf"), nullptr);
+    EXPECT_EQ(recipe_format_names(), "paprika, mycookbook, json, mastercook-xml, gourmet, krecipes, mastercook, "
+                                     "mealmaster, schema or html");
 
     zstring message;
-    EXPECT_FALSE(open_recipe_source(File(dir_.filePath("missing").toStdString().c_str()), RecipeFormat::Detect, message));
+    EXPECT_FALSE(open_recipe_source(File(dir_.filePath("missing").toStdString().c_str()), nullptr, message));
     EXPECT_EQ(message.str(), "File Not Found.");
-    EXPECT_FALSE(open_recipe_source(File(dir_.path().toStdString().c_str()), RecipeFormat::MealMaster, message));
-    EXPECT_EQ(message.str(), "A folder can only be read as recipe web pages.");
+    const std::string notes = write("notes.txt", "Buy milk.\n");
+    EXPECT_EQ(no_recipe_message(zstring(notes), nullptr).str(),
+              "No recipe found in " + notes + " (formats tried: MealMaster; page of bold titles).");
+    EXPECT_EQ(no_recipe_message("notes.txt", recipe_format_named("html")).str(),
+              "No recipe found in notes.txt (formats tried: page of bold titles).");
 }
 
-TEST_F(RecipeSourceTest, AFolderOfPagesIsOneSourceInNameOrder)
+TEST_F(RecipeSourceTest, AFolderIsReadFileByFileEachByItsContent)
 {
-    const auto page = [](const char* name) {
-        return "<script type=\"application/ld+json\">[{\"@type\":\"Recipe\",\"name\":\"" + std::string(name) +
-               " 1\"},{\"@type\":\"Recipe\",\"name\":\"" + name + " 2\"}]</script>";
+    // One line per format; a file of each gives its recipes, in name order.
+    const struct {
+        const char* name;
+        std::string bytes;
+    } files[] = {
+        {"a-bold.html", "<B>Leek Soup</B>leeks<B>Pea Soup</B>peas"},
+        {"b-mealmaster.txt", mealmaster},
+        {"c-json-ld.htm", json_ld_page},
+        {"d-notes.txt", "No recipe here.\n"},
+        {"e-picture.jpg", std::string("\xFF\xD8\xFF\xE0\0\x10JFIF", 10)},
     };
-    write("b.htm", page("b"));
-    write("a.HTML", page("a"));
-    write("c.html", "<p>no recipe here</p>");
-    write("d.txt", page("d"));
-    write("e.html", page("e"));
-    ASSERT_TRUE(QDir(dir_.path()).mkdir("f.html"));
+    for (const auto& file : files)
+        write(file.name, file.bytes);
+    write(".hidden.html", "<B>Hidden</B>");
+    ASSERT_TRUE(QDir(dir_.path()).mkdir("sub.html"));
 
     zstring message;
     const std::unique_ptr<RecipeSource> source =
-        open_recipe_source(File(dir_.path().toStdString().c_str()), RecipeFormat::Detect, message);
+        open_recipe_source(File(dir_.path().toStdString().c_str()), nullptr, message);
     ASSERT_TRUE(source) << message.str();
     EXPECT_EQ(source->bytes_read(), 0);
-    const std::int64_t total = source->total_bytes();
-    EXPECT_EQ(total, static_cast<std::int64_t>(3 * page("a").size() + 21));
-    EXPECT_EQ(titles(*source), (std::vector<std::string>{"A 1", "A 2", "B 1", "B 2", "E 1", "E 2"}));
+    std::int64_t total = 0;
+    for (const auto& file : files)
+        total += static_cast<std::int64_t>(file.bytes.size());
+    EXPECT_EQ(source->total_bytes(), total);
+    EXPECT_EQ(source_titles(*source), (std::vector<std::string>{"LEEK SOUP", "PEA SOUP", "TEA", "TEA"}));
     EXPECT_EQ(source->bytes_read(), total);
+    const std::vector<zstring> unread = source->files_without_recipes();
+    EXPECT_EQ(unread, (std::vector<zstring>{"d-notes.txt", "e-picture.jpg"}));
+    EXPECT_EQ(files_without_recipes_summary(unread).str(), "2 files held no recipe: d-notes.txt, e-picture.jpg.");
 
-    ASSERT_TRUE(open_recipe_source(File(dir_.path().toStdString().c_str()), RecipeFormat::Schema, message));
+    // A given format reads every file in it.
+    const std::unique_ptr<RecipeSource> as_pages =
+        open_recipe_source(File(dir_.path().toStdString().c_str()), recipe_format_named("html"), message);
+    ASSERT_TRUE(as_pages);
+    EXPECT_EQ(source_titles(*as_pages), (std::vector<std::string>{"LEEK SOUP", "PEA SOUP"}));
+    EXPECT_EQ(as_pages->files_without_recipes().size(), 4u);
+
     const std::string empty = dir_.filePath("empty").toStdString();
     ASSERT_TRUE(QDir().mkdir(QString::fromStdString(empty)));
-    const std::unique_ptr<RecipeSource> none = open_recipe_source(File(empty.c_str()), RecipeFormat::Detect, message);
+    const std::unique_ptr<RecipeSource> none = open_recipe_source(File(empty.c_str()), nullptr, message);
     ASSERT_TRUE(none) << "an empty folder is an empty source";
-    EXPECT_EQ(titles(*none), std::vector<std::string>{});
+    EXPECT_EQ(source_titles(*none), std::vector<std::string>{});
+}
+
+TEST(RecipeFolderSummaryTest, NamesAFewFilesAndCountsTheRest)
+{
+    EXPECT_EQ(files_without_recipes_summary({}).str(), "");
+    EXPECT_EQ(files_without_recipes_summary({"a.txt"}).str(), "1 file held no recipe: a.txt.");
+    EXPECT_EQ(files_without_recipes_summary({"a", "b", "c", "d", "e", "f", "g"}).str(),
+              "7 files held no recipe: a, b, c, d, e and 2 more.");
 }

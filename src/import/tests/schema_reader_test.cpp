@@ -2,7 +2,9 @@
 #include "RecipePageScanner.h"
 #include "SchemaPageReader.h"
 #include "SchemaRecipe.h"
+#include "allocation_probe.h"
 #include "recipe_description.h"
+#include "source_titles.h"
 
 #include <gtest/gtest.h>
 
@@ -23,8 +25,11 @@ std::vector<std::string> recipes_of_json(const std::string& json)
     EXPECT_FALSE(document.isNull()) << json;
     const QJsonValue top = document.isArray() ? QJsonValue(document.array()) : QJsonValue(document.object());
     std::vector<std::string> recipes;
-    for (const QJsonObject& object : find_recipe_objects(top))
+    const RecipeObjects found = find_recipe_objects(top);
+    for (const QJsonObject& object : found.recipes)
         recipes.push_back(describe(recipe_from_schema(object)));
+    for (const QJsonObject& object : found.listed)
+        recipes.push_back("listed " + describe(recipe_from_schema(object)));
     return recipes;
 }
 
@@ -33,7 +38,7 @@ std::vector<std::string> microdata_recipes(const std::string& page)
     std::istringstream is(page, std::ios::in | std::ios::binary);
     RecipePageScanner scanner;
     std::vector<std::string> recipes;
-    for (const QJsonObject& object : scanner.scan(is).microdata)
+    for (const QJsonObject& object : scanner.scan(is))
         recipes.push_back(describe(recipe_from_schema(object)));
     return recipes;
 }
@@ -66,7 +71,9 @@ TEST(SchemaRecipeTest, MarkupInValuesIsReadAsText)
         {"Mac &amp; cheese &#8211; &#x2014; &eacute;&frac12;&nbsp;!", "Mac & cheese \xE2\x80\x93 \xE2\x80\x94 \xC3\xA9\xC2\xBD !"},
         {"<p>Boil.</p><p>Drain <b>well</b>.</p>", "Boil.\nDrain well."},
         {"<ol><li>One</li><li>Two<br/>lines</li></ol>", "One\nTwo\nlines"},
-        {"&lt;b&gt; stays &amp;lt; too", "<b> stays &lt; too"},
+        {"&lt;p&gt;Written &lt;b&gt;escaped&lt;/b&gt;&lt;/p&gt; &amp;lt; stays", "Written escaped\n&lt; stays"},
+        {"escaped twice: &amp;auml; &amp;#233; &amp;amp;", "escaped twice: \xC3\xA4 \xC3\xA9 &amp;"},
+        {"<p>Text</p><script>var a = '<b>x</b>';</script><STYLE>p { }</STYLE> after<script>cut", "Text\nafter"},
         {"a < b, c <3 d<", "a < b, c <3 d<"},
         {"open <i never closed", "open <i never closed"},
         {"x <!-- hidden <p> --> y <!-- cut", "x y"},
@@ -96,6 +103,12 @@ TEST(SchemaRecipeTest, FindsRecipesInEveryShapeOfJsonLd)
         {"no recipe", R"({"@type":"Organization","name":"Shop","recipe":{"name":"x"}})", {}},
         {"a recipe inside a recipe is not looked for", R"({"@type":"Recipe","name":"Outer","@graph":[{"@type":"Recipe"}]})",
          {"Outer"}},
+        {"@type in another letter case", R"([{"@type":"recipe","name":"A"},{"@type":"schema:RECIPE","name":"B"}])",
+         {"A", "B"}},
+        {"recipes in an ItemList are told apart from the page's own",
+         R"({"@type":"ItemList","itemListElement":[{"@type":"ListItem","position":1,
+            "item":{"@type":"Recipe","name":"A"}},{"@type":"Recipe","name":"B"}]})",
+         {"listed A", "listed B"}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(recipes_of_json(c.json), c.recipes) << c.what;
@@ -139,6 +152,16 @@ TEST(SchemaRecipeTest, ReadsTheFieldsInEachOfTheirShapes)
         {"a single step object", R"("recipeInstructions":{"@type":"HowToStep","text":"Boil."})", "Rice | steps: Boil."},
         {"ingredients as one text of lines, or under their old name",
          R"("ingredients":"1 cup rice<br>2 cups water")", "Rice | ingredients: 1 cup rice; 2 cups water"},
+        {"durations with spaces or every part, older names, keywords and language",
+         R"("prepTime":"PT32 M","cookTime":"P0Y0M0DT0H120M0S","totalTime":"P1Y","yield":"2 cakes",
+            "ingredient":[{"@type":"RecipeIngredient","amount":"130 g","name":"mel"},"2 eggs"],
+            "instructions":"Mix.","summary":"<p>Good</p>","recipeType":"Cake","keywords":["quick","easy","quick"],
+            "inLanguage":"da")",
+         "Rice | yield 2 cakes | prep 32 min | cook 2 h | total P1Y | ingredients: 130 g mel; 2 eggs"
+         " | directions: Mix. | description Good | categories Cake | keywords quick, easy | language da"},
+        {"a description with tags, and tags written with entities, shows text",
+         R"("description":"<p>A <em>fine</em> cake.</p>","recipeIngredient":"&lt;b&gt;1 egg&lt;/b&gt;")",
+         "Rice | ingredients: 1 egg | description A fine cake."},
         {"values of the wrong kind are passed over",
          R"("recipeYield":{"a":1},"recipeIngredient":[{"x":1},null,true],"author":[{},{"name":null}],"prepTime":7)",
          "Rice | prep 7"},
@@ -182,6 +205,68 @@ TEST(SchemaRecipeTest, ReadsMicrodataTheSameWay)
               }));
 }
 
+TEST(SchemaRecipeTest, ReadsMicrodataAndHRecipeAsRealSitesWriteThem)
+{
+    struct Case {
+        const char* what;
+        const char* page;
+        std::vector<std::string> recipes;
+    };
+    const Case cases[] = {
+        {"an ingredient in inner elements on lines of their own; a name given twice",
+         R"(<div itemscope itemtype="https://schema.org/Recipe">
+              <h1 itemprop="name">Honey cake</h1><meta itemprop="name" content="Honey cake">
+              <meta itemprop="totalTime" content="P0Y0M0DT0H120M0S">
+              <ul><li itemprop="recipeIngredient">
+                    <span class="amount">130 g</span>
+                    <span class="name">mel</span>
+                  </li></ul>
+              <div itemprop="recipeInstructions">Mix<script>document.write("<b>Ad</b>")</script>
+                and bake.<style>b { color: red }</style></div></div>)",
+         {"Honey cake | total 2 h | ingredients: 130 g mel | directions: Mix and bake."}},
+        {"the older names: ingredient with amount and name, instructions, yield",
+         R"(<div itemscope itemtype="http://data-vocabulary.org/Recipe"><span itemprop="name">Pie</span>
+              <span itemprop="yield">8 slices</span>
+              <li itemprop="ingredient" itemscope itemtype="http://data-vocabulary.org/RecipeIngredient">
+                <span itemprop="amount">2 c</span> <span itemprop="name">flour</span></li>
+              <p itemprop="instructions">Bake.</p></div>)",
+         {"Pie | yield 8 slices | ingredients: 2 c flour | directions: Bake."}},
+        {"hRecipe",
+         R"(<div class="hrecipe"><h2 class="fn">Pea Soup</h2><p class="summary">Green &amp; quick.</p>
+              By <span class="author vcard"><span class="fn">Ann</span></span>
+              <abbr class="duration" title="PT30M">half an hour</abbr> <span class="yield">4 bowls</span>
+              <ul><li class="ingredient">500 g peas<li class="ingredient"><span class="value">1</span>
+                <span class="type">onion</span></ul>
+              <div class="instructions"><ol><li>Boil.</li><li>Blend.</li></ol></div>
+              <a rel="tag" class="category">Soups</a></div>
+            <div class="hrecipe"><span class="fn">Tea</span></div>)",
+         {"Pea Soup | yield 4 bowls | total 30 min | ingredients: 500 g peas; 1 onion | directions: Boil. / Blend."
+          " | description Green & quick. | categories Soups | author Ann",
+          "Tea"}},
+        {"class names outside an hRecipe are no properties", R"(<span class="fn">Loose</span>)", {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(microdata_recipes(c.page), c.recipes) << c.what;
+}
+
+TEST(SchemaRecipeTest, NestedUnclosedRecipesCostAFewTimesThePage)
+{
+    std::string page;
+    for (int i = 0; i < 3000; ++i)
+        page += "<div itemscope itemtype=\"https://schema.org/Recipe\"><span itemprop=\"name\">N" +
+                std::to_string(i);
+    std::size_t peak = 0;
+    std::vector<std::string> recipes;
+    {
+        AllocationProbe probe;
+        recipes = microdata_recipes(page);
+        peak = probe.peak_in_use();
+    }
+    // Items nest 32 deep at most; the texts all together are bounded.
+    EXPECT_EQ(recipes.size(), 32u);
+    EXPECT_LE(peak, 10 * page.size() + (64u << 20));
+}
+
 TEST(SchemaRecipeTest, MicrodataOnBrokenPagesGivesWhatItCan)
 {
     struct Case {
@@ -212,6 +297,57 @@ TEST(SchemaRecipeTest, MicrodataOnBrokenPagesGivesWhatItCan)
         EXPECT_EQ(microdata_recipes(c.page), c.recipes) << c.what;
 }
 
+class SchemaPageTest : public ::testing::Test {
+protected:
+    std::vector<std::string> titles(const std::string& page)
+    {
+        const std::string path = dir_.filePath("page.html").toStdString();
+        std::ofstream(path, std::ios::binary) << page;
+        SchemaPageReader reader;
+        zstring message;
+        EXPECT_TRUE(reader.open(File(path.c_str()), message));
+        return source_titles(reader);
+    }
+
+    QTemporaryDir dir_;
+};
+
+TEST_F(SchemaPageTest, ReadsJsonLdAsRealSitesWriteIt)
+{
+    const auto script = [](const std::string& type, const std::string& json) {
+        return "<script type=\"" + type + "\">" + json + "</script>";
+    };
+    const std::string ld = "application/ld+json";
+    const std::string tea = R"({"@type":"Recipe","name":"Tea","recipeIngredient":["1 bag"]})";
+    struct Case {
+        const char* what;
+        std::string page;
+        std::vector<std::string> titles;
+    };
+    const Case cases[] = {
+        {"a script type written with entities", script("application&#x2F;ld&#x2B;json", tea), {"TEA"}},
+        {"JSON whose quotes are written as &quot;",
+         script(ld, "{&quot;@type&quot;:&quot;Recipe&quot;,&quot;name&quot;:&quot;Scones&quot;}"), {"SCONES"}},
+        {"the same recipe in two scripts is one recipe", script(ld, tea) + script(ld, "[" + tea + "]"), {"TEA"}},
+        {"two recipes of one name stay two", script(ld, tea) + script(ld, R"({"@type":"Recipe","name":"Tea"})"),
+         {"TEA", "TEA"}},
+        {"an ItemList's one recipe is the page's recipe",
+         script(ld, R"({"@type":"ItemList","itemListElement":[{"@type":"ListItem","item":)" + tea + "}]}"),
+         {"TEA"}},
+        {"an ItemList of several recipes only links to them",
+         script(ld, R"({"@type":"ItemList","itemListElement":[)" + tea +
+                        R"(,{"@type":"Recipe","name":"Jam"}]})"),
+         {}},
+        {"a recipe of the page itself wins over the list",
+         script(ld, R"({"@type":"ItemList","itemListElement":[{"@type":"Recipe","name":"Jam"}]})") +
+             script(ld, tea),
+         {"TEA"}},
+        {"an empty recipe is none", script(ld, R"({"@type":"Recipe"})"), {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(titles(c.page), c.titles) << c.what;
+}
+
 TEST(SchemaPageReaderTest, PrefersJsonLdAndSkipsScriptsThatAreNotJson)
 {
     QTemporaryDir dir;
@@ -225,13 +361,7 @@ TEST(SchemaPageReaderTest, PrefersJsonLdAndSkipsScriptsThatAreNotJson)
     zstring message;
     ASSERT_TRUE(reader.open(File(path.c_str()), message));
     EXPECT_EQ(reader.bytes_read(), 0);
-    SafeNameTaggedRecord record;
-    std::vector<std::string> titles;
-    while (reader.next(record)) {
-        zstring title;
-        record.get("TITLE", title);
-        titles.push_back(title.str());
-    }
+    const std::vector<std::string> titles = source_titles(reader);
     // Each script is read in its own encoding; every record is UTF-8.
     EXPECT_EQ(titles, (std::vector<std::string>{"CR\xC3\x88ME", "B\xC3\x9B\x43HE"}));
     EXPECT_EQ(reader.bytes_read(), reader.total_bytes());

@@ -127,6 +127,11 @@ TEST_F(ConverterTest, PagesGiveTheirRecipes)
         {"many bold tags inside one sub-heading",
          many_subheadings,
          {{"T", "<P>" + std::string(50000, ':') + "</P>"}}},
+        {"script and style text is no recipe text, and a bold tag inside it begins nothing",
+         "<HTML><HEAD><SCRIPT>document.write('<B>Ad</B>');</SCRIPT><style>b { color: red }</style></HEAD>\r\n"
+         "<B>Soup</B>\r\nHot<script type=\"text/javascript\">var t = '<B>x</B>';</script>\r\n<B>Tea</B>\r\n"
+         "Cold<STYLE>p { }</STYLE>",
+         {{"SOUP", "<P><BR>Hot<BR></P>"}, {"TEA", "<P><BR>Cold</P>"}}},
         {"a page without bold elements", "<HTML><BODY><P>No recipes.</P><BR><BIG>x</BIG></BODY></HTML>", {}},
         {"a title that never closes", "<B>Title without end\r\nand more", {}},
         {"an empty page", "", {}},

@@ -8,13 +8,20 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <sstream>
+
+#include <sys/stat.h>
 
 namespace {
 
 class BookOperationsTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(program_.valid()); }
+    void SetUp() override
+    {
+        ASSERT_TRUE(program_.valid());
+        library_.CreateFolders();
+    }
 
     std::string path(const std::string& name) const { return program_.library() + "/" + name; }
 
@@ -130,6 +137,24 @@ TEST_F(BookOperationsTest, ANewBookReplacesTheOldOneWithoutItsMarks)
     EXPECT_EQ(read_text(path("Pies_4.best")), "0 ");
     EXPECT_EQ(read_text(path("Pies_4.meta")), "0 ");
     EXPECT_EQ(folder_entries(program_.library()), (std::vector<std::string>{"Pies_4", "Pies_4.best", "Pies_4.meta"}));
+}
+
+TEST_F(BookOperationsTest, AFolderInPlaceOfASideFileKeepsTheBookAndSaysSo)
+{
+    BookDatabase book = saved_book("Pies_4", {"Pie", "Cake", "Tart"});
+    const std::string old_book = read_text(path("Pies_4"));
+    for (const char* side : {"Pies_4.best", "Pies_4.meta"}) {
+        std::remove(path(side).c_str());
+        ASSERT_EQ(::mkdir(path(side).c_str(), 0755), 0);
+        zstring title;
+        zstring message;
+        EXPECT_FALSE(DeleteRecordAndSave(book, 1, title, message)) << side;
+        EXPECT_EQ(message.str(), "Unable to save the book; it is left as it was.") << side;
+        EXPECT_EQ(book.record_count(), 3u) << side;
+        EXPECT_TRUE(read_text(path("Pies_4")) == old_book) << side;
+        ASSERT_EQ(::rmdir(path(side).c_str()), 0);
+        write_text(path(side), "0 ");
+    }
 }
 
 TEST_F(BookOperationsTest, TheTitleCsvCoversEveryReadableBookInListingOrder)

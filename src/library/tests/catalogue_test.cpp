@@ -10,7 +10,11 @@ namespace {
 
 class CatalogueTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(program_.valid()) << program_.path(); }
+    void SetUp() override
+    {
+        ASSERT_TRUE(program_.valid()) << program_.path();
+        library_.CreateFolders();
+    }
 
     std::string book_path(const std::string& name) const { return program_.library() + "/" + name; }
 
@@ -28,11 +32,19 @@ BookDatabase named_book(const char* title, int icon)
 
 }  // namespace
 
-TEST_F(CatalogueTest, CreatesBothFoldersAndStartsEmpty)
+TEST_F(CatalogueTest, MakingTheLibraryTouchesNoDiskAndCreateFoldersMakesBoth)
 {
+    TemporaryProgramFolder other;
+    const DefaultFolderLibrary untouched(other.zpath());
+    EXPECT_TRUE(folder_entries(other.path()).empty());
+    Array<BookDatabase> books;
+    EXPECT_FALSE(untouched.ListBooks(books));
+    BookDatabase found;
+    EXPECT_FALSE(untouched.FindBook("Soups", found));
+    EXPECT_TRUE(folder_entries(other.path()).empty());
+
     EXPECT_EQ(folder_entries(program_.path()), (std::vector<std::string>{"_Collections", "_L_"}));
     EXPECT_EQ(library_.library_directory().path().str(), program_.library());
-    Array<BookDatabase> books;
     EXPECT_FALSE(library_.ListBooks(books));
     EXPECT_EQ(books.count(), 0u);
 
@@ -62,6 +74,20 @@ TEST_F(CatalogueTest, ListsBookFilesOnlySplitAtTheLastUnderscore)
         EXPECT_EQ(books[i].file_name().str(), book_path(expected[i].file));
         EXPECT_EQ(books[i].record_count(), 0u) << "listing never opens a book";
     }
+}
+
+TEST_F(CatalogueTest, NamesWhoseTitleNoBookMayHaveAreNoBooks)
+{
+    // Titles the new-book dialog refuses: ".", ".." and the empty title.
+    for (const char* name : {".._1", "._1", "_1", "Soups_2"})
+        write_text(book_path(name), "");
+    Array<BookDatabase> books;
+    ASSERT_TRUE(library_.ListBooks(books));
+    ASSERT_EQ(books.count(), 1u);
+    EXPECT_EQ(books[0].title().str(), "Soups");
+    BookDatabase found;
+    for (const char* title : {"..", ".", ""})
+        EXPECT_FALSE(library_.FindBook(title, found)) << title;
 }
 
 TEST_F(CatalogueTest, FindBookMatchesTheWholeTitleExactly)
@@ -138,7 +164,8 @@ TEST_F(CatalogueTest, ImportRefusesWithTheReason)
         EXPECT_EQ(error.str(), c.error) << c.source;
     }
     EXPECT_EQ(read_text(book_path("Soups_2")), "library copy");
-    EXPECT_EQ(folder_entries(program_.library()), (std::vector<std::string>{"Soups_2"}));
+    // The library's write lock is taken only for a copy.
+    EXPECT_EQ(folder_entries(program_.library()), (std::vector<std::string>{".kitchenry-lock", "Soups_2"}));
 }
 
 TEST_F(CatalogueTest, ImportCopiesTheBookFileAlone)
@@ -155,7 +182,7 @@ TEST_F(CatalogueTest, ImportCopiesTheBookFileAlone)
     ASSERT_TRUE(library_.ImportBook(source, error)) << error.str();
     EXPECT_TRUE(error.empty());
     EXPECT_EQ(read_text(book_path("Pies_4")), bytes);
-    EXPECT_EQ(folder_entries(program_.library()), (std::vector<std::string>{"Pies_4"}));
+    EXPECT_EQ(folder_entries(program_.library()), (std::vector<std::string>{".kitchenry-lock", "Pies_4"}));
 
     BookDatabase book;
     EXPECT_TRUE(library_.FindBook("Pies", book));

@@ -105,7 +105,7 @@ TEST(FullDiskTest, AFileSizeLimitKeepsTheOldBookAndMarks)
 {
     TemporaryProgramFolder program;
     ASSERT_TRUE(program.valid());
-    DefaultFolderLibrary library(program.zpath());
+    DefaultFolderLibrary(program.zpath()).CreateFolders();
     expect_old_books_kept(program.library(), [] {
         auto limit = std::make_shared<FileSizeLimit>(64 * 1024);
         return limit->set() ? limit : nullptr;
@@ -120,7 +120,7 @@ TEST(FullDiskTest, ASmallDiskKeepsTheOldBookAndMarks)
     ASSERT_EQ(::mkdir(disk.c_str(), 0700), 0);
     if (::mount("tmpfs", disk.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=2m") != 0)
         GTEST_SKIP() << "no tmpfs can be mounted here";
-    DefaultFolderLibrary library{zstring(disk)};
+    DefaultFolderLibrary(zstring(disk)).CreateFolders();
     expect_old_books_kept(disk + "/_L_", [] { return std::make_shared<int>(0); });
     ::umount2(disk.c_str(), MNT_DETACH);
 }

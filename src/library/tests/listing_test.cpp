@@ -74,3 +74,33 @@ TEST(ListingTest, AListingNarrowsWhatAnotherListed)
     EXPECT_EQ(ListRecords(book, Listing(ListingKind::favorites), nullptr, nullptr, &out_of_order),
               std::vector<unsigned>{0});
 }
+
+TEST(ListingTest, TheCategoryIndexNamesEachCategoryOnceWithItsRecords)
+{
+    BookDatabase book = small_book();
+    NameTaggedRecord twice;
+    twice.set("TITLE", "PEA SOUP");
+    twice.set("CATEGORIES", " Soups \n\nquick");
+    twice.set("KEYWORDS", "Soups");
+    book.records().append(twice);
+
+    const CategoryIndex index(book);
+    std::vector<std::pair<std::string, unsigned>> counts;
+    for (const CategoryCount& category : index.counts()) {
+        counts.emplace_back(category.name.str(), category.count);
+        EXPECT_EQ(index.positions(category.name.str()), ListRecords(book, Listing::Category(category.name)))
+            << "the index lists as the listing rule does: " << category.name.str();
+    }
+    const std::vector<std::pair<std::string, unsigned>> expected = {
+        {"Baking", 1}, {"quick", 1}, {"Salads", 1}, {"Soups", 3}, {"Vegetarian", 1}, {"Winter", 1}};
+    EXPECT_EQ(counts, expected) << "a name in two fields of one record counts once; order ignores case";
+    EXPECT_EQ(index.positions("Soups"), (std::vector<unsigned>{0, 1, 4}));
+    EXPECT_TRUE(index.positions("soups").empty());
+
+    BookDatabase plain;
+    NameTaggedRecord page;
+    page.set("TITLE", "SOUP");
+    page.set("CONTENT", "<P>Categories: Soups</P>");
+    plain.records().append(page);
+    EXPECT_TRUE(CategoryIndex(plain).counts().empty()) << "a book without the fields has none";
+}

@@ -18,6 +18,7 @@ TEST(OddFilesTest, OnlyRegularFilesAreBooksSideFilesAndOptions)
     TemporaryProgramFolder folder;
     ASSERT_TRUE(folder.valid());
     DefaultFolderLibrary library(folder.zpath());
+    library.CreateFolders();
     const std::string lib = folder.library();
     BookDatabase soups;
     soups.set_title("Soups");
@@ -62,6 +63,7 @@ TEST(OddFilesTest, ANameThatWouldLeadOutOfTheLibraryIsNoBook)
     TemporaryProgramFolder folder;
     ASSERT_TRUE(folder.valid());
     DefaultFolderLibrary library(folder.zpath());
+    library.CreateFolders();
     // Through the naming rule "..\secret_1" in the library is this file.
     const std::string outside = folder.path() + "/secret_1";
     write_text(outside, "not a book of the library");

@@ -1,5 +1,6 @@
 #include "Common.h"
 #include "program_folder.h"
+#include "stopped_save.h"
 #include "text_files.h"
 
 #include <gtest/gtest.h>
@@ -174,18 +175,12 @@ TEST_F(SideFilesTest, ASaveCutShortIsCompletedByTheNextLoad)
     ASSERT_TRUE(book_.Save());
     const std::string old_best = read_text(favorites_path());
 
-    // A folder where the favourites file belongs stops the save after the
-    // book is in place, as a kill at that moment would.
-    ASSERT_EQ(std::remove(favorites_path().c_str()), 0);
-    ASSERT_EQ(::mkdir(favorites_path().c_str(), 0755), 0);
+    // Killed once the book is in place, before its favourites are.
     book_.insert(recipe("Trifle"), 0);
     book_.SetMark(0, favorite_mark_key, "1");
-    EXPECT_EQ(book_.SaveTogether(), AtomicFileGroup::Result::unfinished);
-    EXPECT_EQ(book_.message().str(),
-              "The book is saved but not yet whole on disk; it is made whole when the book is next opened.");
+    ASSERT_EQ(save_stopped_at(6, [this] { book_.SaveTogether(); }), "renamed");
+    ASSERT_EQ(read_text(favorites_path()), old_best);
 
-    ASSERT_EQ(::rmdir(favorites_path().c_str()), 0);
-    write_text(favorites_path(), old_best);
     BookDatabase loaded;
     ASSERT_TRUE(loaded.set_file_name(zstring(book_path())));
     ASSERT_TRUE(loaded.Load());

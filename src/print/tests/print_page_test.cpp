@@ -133,8 +133,11 @@ TEST(PrintCookbook, RunsDriverWithPrivateCookbookRequest)
         EXPECT_EQ(request.title(), "Lunch");
         EXPECT_EQ(request.icon_number(), 7);
         ASSERT_EQ(request.count(), 2u);
-        EXPECT_EQ(request.title(0).str(), "Toast");
-        EXPECT_EQ(request.content(1).str(), "Hot<br>water") << "the page as it is, laid out by the driver";
+        std::string_view value;
+        ASSERT_TRUE(request.record(0).value("TITLE", value));
+        EXPECT_EQ(value, "Toast");
+        ASSERT_TRUE(request.record(1).value("CONTENT", value));
+        EXPECT_EQ(value, "Hot<br>water") << "the page as it is, laid out by the driver";
     }
 }
 

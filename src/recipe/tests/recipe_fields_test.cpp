@@ -52,6 +52,23 @@ TEST(RecipeFieldsTest, KeepsTheStructureOneEntryALineAndReadsItBack)
     EXPECT_EQ(back.directions[1].paragraphs[1].str(), "Bake hot.");
 }
 
+TEST(RecipeFieldsTest, ARecordFilledAgainKeepsNothingOfTheRecipeBefore)
+{
+    // Readers fill one record recipe after recipe.
+    Recipe first;
+    first.yield = "8 slices";
+    first.categories = "Desserts";
+    first.ingredients = {{"", {"6 apples"}}};
+    Recipe second;
+    second.servings = "2";
+    NameTaggedRecord record;
+    set_recipe_fields(first, record);
+    set_recipe_fields(second, record);
+    for (const std::string_view name : {recipe_field::yield, recipe_field::categories, recipe_field::ingredients})
+        EXPECT_EQ(field(record, name), "(none)") << name;
+    EXPECT_EQ(field(record, recipe_field::servings), "2");
+}
+
 TEST(RecipeFieldsTest, ARecordWithoutStructureIsOnlyItsTitle)
 {
     NameTaggedRecord record;

@@ -1,6 +1,7 @@
 // kitchenry-book convert, run as the program people run.
 #include "Common.h"
 #include "crypt.h"
+#include "format_samples.h"
 #include "text_files.h"
 #include "tool_run.h"
 
@@ -135,6 +136,42 @@ TEST_F(ConvertCommandTest, TellsTheInputApartByItsContent)
     EXPECT_EQ(titles("Pages_6"), "JAM;SCONES;");
 }
 
+TEST_F(ConvertCommandTest, NoRecipeNoBook)
+{
+    write("notes.txt", "A shopping list: eggs, milk.\n");
+    const ToolRun run = convert({qpath("notes.txt"), qpath("Notes_1")});
+    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_TRUE(run.out.empty());
+    EXPECT_EQ(run.err, "kitchenry-book: No recipe found in " + path("notes.txt") +
+                           " (formats tried: MealMaster; page of bold titles).\n");
+    EXPECT_TRUE(QDir(dir_.path()).entryList({"Notes_1*"}).isEmpty());
+
+    ASSERT_TRUE(QDir(dir_.path()).mkdir("library"));
+    const ToolRun import = run_tool({"import", qpath("notes.txt"), qpath("library"), "Notes", "1"});
+    EXPECT_EQ(import.exit_code, 1);
+    EXPECT_TRUE(QDir(qpath("library")).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+TEST_F(ConvertCommandTest, AMixedFolderGivesOneBookOfEveryRecipe)
+{
+    ASSERT_TRUE(QDir(dir_.path()).mkdir("mixed"));
+    write("mixed/1-bold.html", "<B>Leek Soup</B>\r\nleeks\r\n<B>Pea Soup</B>\r\npeas");
+    write("mixed/2-mealmaster.mmf", "MMMMM----- Recipe via Meal-Master (tm) v8.05\n      Title: Scones\n\n"
+                                    "      2 c  Flour\n\n  Bake.\nMMMMM\n");
+    write("mixed/3-json-ld.html", "<script type=\"application/ld+json\">{\"@type\":\"Recipe\",\"name\":\"Jam\"}</script>");
+    write("mixed/4-mastercook.mxp", "                     *  Exported from  MasterCook  *\r\n\r\n"
+                                    "                              Apple Crisp\r\n\r\n"
+                                    "  Amount  Measure       Ingredient -- Preparation Method\r\n"
+                                    "--------  ------------  --------------------------------\r\n"
+                                    "   4      cups          apples\r\n\r\nBake.\r\n");
+    write("mixed/5-notes.txt", "Nothing here.\n");
+    const ToolRun run = convert({qpath("mixed"), qpath("Mixed_1")});
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_EQ(run.out, "5\n");
+    EXPECT_EQ(titles("Mixed_1"), "LEEK SOUP;PEA SOUP;SCONES;JAM;APPLE CRISP;");
+    EXPECT_EQ(run.err, "kitchenry-book: " + path("mixed") + ": 1 file held no recipe: 5-notes.txt.\n");
+}
+
 TEST_F(ConvertCommandTest, TheFormatCanBeForced)
 {
     write("page.html", "<script type=\"application/ld+json\">{\"@type\":\"Recipe\",\"name\":\"Tea\"}</script>"
@@ -145,13 +182,16 @@ TEST_F(ConvertCommandTest, TheFormatCanBeForced)
 
     const ToolRun unknown = convert({qpath("page.html"), qpath("Bad_1"), "--format", "pdf"});
     EXPECT_EQ(unknown.exit_code, 2);
-    EXPECT_EQ(unknown.err, "kitchenry-book: --format takes html, mealmaster or schema.\n");
+    EXPECT_EQ(unknown.err, "kitchenry-book: --format takes paprika, mycookbook, json, mastercook-xml, gourmet, "
+                           "krecipes, mastercook, mealmaster, schema or html.\n");
     EXPECT_EQ(convert({qpath("page.html"), qpath("Bad_1"), "--format"}).exit_code, 2);
     EXPECT_FALSE(QFile::exists(qpath("Bad_1")));
 
+    // A folder read in one format finds no MealMaster file here.
     const ToolRun folder = convert({"--format", "mealmaster", dir_.path(), qpath("Bad_2")});
     EXPECT_EQ(folder.exit_code, 1);
-    EXPECT_EQ(folder.err, "kitchenry-book: " + dir_.path().toStdString() + ": A folder can only be read as recipe web pages.\n");
+    EXPECT_EQ(folder.err, "kitchenry-book: No recipe found in " + dir_.path().toStdString() +
+                              " (formats tried: MealMaster).\n");
     EXPECT_FALSE(QFile::exists(qpath("Bad_2")));
 }
 
@@ -167,4 +207,21 @@ TEST_F(ConvertCommandTest, TheSampleFileAndPagesGiveEveryRecipe)
     EXPECT_EQ(pages.exit_code, 0) << pages.err;
     EXPECT_EQ(titles("Pages_4"),
               "WEEKNIGHT BEAN CHILI;STICKY GINGERBREAD;LEMON DRIZZLE CAKE;BASIL PESTO;SUMMER PASTA SALAD;");
+}
+
+TEST_F(ConvertCommandTest, ConvertsEachRecipeManagersExportByItsContent)
+{
+    for (const SampleFile& sample : write_format_samples(dir_.path())) {
+        const ToolRun run = convert({qpath(sample.name), qpath("Export_1"), "--replace"});
+        EXPECT_EQ(run.exit_code, 0) << sample.name << ": " << run.err;
+        EXPECT_EQ(run.out, std::to_string(sample.recipes) + "\n") << sample.name;
+        EXPECT_EQ(run.err, "") << sample.name;
+    }
+
+    // What a damaged file gives is kept, and the damage is said.
+    write("cut.mx2", QByteArray(mx2_sample).left(QByteArray(mx2_sample).indexOf("<RcpE name=\"Toast\">")).toStdString());
+    const ToolRun cut = convert({qpath("cut.mx2"), qpath("Cut_1")});
+    EXPECT_EQ(cut.exit_code, 0) << cut.err;
+    EXPECT_EQ(cut.out, "1\n");
+    EXPECT_EQ(cut.err.rfind("kitchenry-book: " + path("cut.mx2") + ": The file is damaged at line", 0), 0u) << cut.err;
 }

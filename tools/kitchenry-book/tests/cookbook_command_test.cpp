@@ -1,5 +1,7 @@
 // kitchenry-book cookbook.
 #include "Common.h"
+#include "cookbook_checks.h"
+#include "dinner_book.h"
 #include "tool_run.h"
 
 #include <gtest/gtest.h>
@@ -7,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
@@ -36,13 +37,11 @@ protected:
     QString book_path() const { return dir_.filePath("Soups_3"); }
     QString path(const char* name) const { return dir_.filePath(QString::fromLatin1(name)); }
 
-    // The text of a PDF the tool wrote.
+    // The text of a PDF the tool wrote, which the checkers find sound.
     static QString pdf_text(const QString& pdf)
     {
-        QProcess pdftotext;
-        pdftotext.start(QStandardPaths::findExecutable("pdftotext"), {"-enc", "UTF-8", pdf, "-"});
-        pdftotext.waitForFinished(60000);
-        return QString::fromUtf8(pdftotext.readAllStandardOutput());
+        expect_clean_pdf(pdf);
+        return pdf_pages(pdf).join(QLatin1Char('\f'));
     }
 
     QTemporaryDir dir_;
@@ -80,6 +79,8 @@ TEST_F(CookbookCommandTest, WritesTheWholeBookItsFavouritesOrWhatHoldsTheWords)
 
     const ToolRun epub = run_tool({"cookbook", book_path(), path("cookbook.epub"), "--best"});
     EXPECT_EQ(epub.exit_code, 0) << epub.err;
+    const ProgramRun check = check_epub(path("cookbook.epub"));
+    EXPECT_EQ(check.exit_code, 0) << check.out.toStdString() << check.err.toStdString();
     QFile written(path("cookbook.epub"));
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_EQ(written.read(58).mid(30), "mimetypeapplication/epub+zip");
@@ -126,8 +127,40 @@ TEST_F(CookbookCommandTest, SaysWhyItCannotWrite)
         }
         EXPECT_FALSE(QFile::exists(path("a.pdf")) || QFile::exists(path("a.epub")) || QFile::exists(path("a.html")));
     }
+    const ToolRun gone = run_tool({"cookbook", book_path(), path("no folder/a.epub")});
+    EXPECT_EQ(gone.err, "kitchenry-book: " + path("no folder/a.epub").toStdString() +
+                            ": That folder does not exist (any more).\n")
+        << "the system's cause, in the user's words";
     EXPECT_EQ(QFile(path("existing.pdf")).size(), 0) << "an existing file is not replaced";
     EXPECT_TRUE(QFileInfo(path("folder.pdf")).isDir());
     struct stat fifo;
     EXPECT_TRUE(::lstat(path("fifo.epub").toLocal8Bit().constData(), &fifo) == 0 && S_ISFIFO(fifo.st_mode));
+}
+
+TEST_F(CookbookCommandTest, ByCategoryMakesAChapterOfEachCategory)
+{
+    BookDatabase book;
+    add_dinners(book);
+    File file(zstring(path("Dinners_2").toStdString()));
+    ASSERT_TRUE(book.Save(file));
+
+    const ToolRun run = run_tool({"cookbook", path("Dinners_2"), path("dinners.pdf"), "--by-category"});
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    const QString text = pdf_text(path("dinners.pdf"));
+    const QStringList order{"Contents", "Baking", "Apple pie", "Soups", "Pea soup", "Other recipes", "Toast"};
+    qsizetype at = -1;
+    for (const QString& part : order) {
+        const qsizetype found = text.indexOf(part, at + 1);
+        EXPECT_GT(found, at) << "in the contents, in order: " << part.toStdString() << "\n" << text.toStdString();
+        at = found;
+    }
+    QStringList bookmarks;
+    for (const FoundOutlineEntry& chapter : pdf_outline(path("dinners.pdf")))
+        bookmarks << chapter.title;
+    EXPECT_EQ(bookmarks, (QStringList{"Baking", "Soups", "Other recipes"})) << "the bookmarks by chapter";
+
+    // A book without categories makes a cookbook all the same, and says so.
+    const ToolRun plain = run_tool({"cookbook", book_path(), path("soups.epub"), "--by-category"});
+    EXPECT_EQ(plain.exit_code, 0) << plain.err;
+    EXPECT_NE(plain.err.find("no recipe has a category"), std::string::npos) << plain.err;
 }

@@ -167,7 +167,8 @@ TEST_F(MaintenanceCommandsTest, ImportMakesALibraryBookByTheWindowsRules)
     expect_one_error_line(run_tool({"import", a, dir_.path() + "/none", "New", "1"}), "a missing library");
     for (const QStringList& wrong : {QStringList{"import", a, library(), "New", "x"}, QStringList{"import", a, library()}})
         EXPECT_EQ(run_tool(wrong).exit_code, 2) << wrong.join(" ").toStdString();
-    EXPECT_EQ(folder_names(library()), (std::vector<std::string>{"Soups_3", "Soups_3.best", "Soups_3.meta"}));
+    EXPECT_EQ(folder_names(library()),
+              (std::vector<std::string>{".kitchenry-lock", "Soups_3", "Soups_3.best", "Soups_3.meta"}));
 }
 
 TEST_F(MaintenanceCommandsTest, CsvLeavesOutANameThatWouldLeadOutOfTheLibrary)

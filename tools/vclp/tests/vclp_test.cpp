@@ -1,13 +1,12 @@
 #include "BookRecipes.h"
 #include "CookbookRequest.h"
 #include "PrintText.h"
+#include "cookbook_checks.h"
 #include "name_tagged_record.h"
 #include "safe_file.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -15,24 +14,6 @@
 #include <fstream>
 
 namespace {
-
-struct Outcome {
-    int exit_code = -1;
-    QString out;
-    QString err;
-};
-
-Outcome run(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished(60000);
-    Outcome result;
-    result.exit_code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    result.out = QString::fromUtf8(process.readAllStandardOutput());
-    result.err = QString::fromUtf8(process.readAllStandardError());
-    return result;
-}
 
 class Driver : public ::testing::Test {
 protected:
@@ -51,17 +32,11 @@ protected:
     // per page.
     QStringList print_pages(const QString& request) const
     {
-        const Outcome printed = run(QStringLiteral(VCLP_PROGRAM), {"--pdf", path("out.pdf"), request});
+        const ProgramRun printed = run_program(QStringLiteral(VCLP_PROGRAM), {"--pdf", path("out.pdf"), request});
         EXPECT_EQ(printed.exit_code, 0) << printed.err.toStdString();
         EXPECT_FALSE(QFile::exists(request)) << "the driver deletes the request it printed";
-        const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-        EXPECT_FALSE(pdftotext.isEmpty()) << "pdftotext (poppler-utils) is needed";
-        const Outcome text = run(pdftotext, {"-enc", "UTF-8", path("out.pdf"), "-"});
-        EXPECT_EQ(text.exit_code, 0) << text.err.toStdString();
-        QStringList pages = text.out.split(QLatin1Char('\f'));
-        if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
-            pages.removeLast();
-        return pages;
+        expect_clean_pdf(path("out.pdf"));
+        return pdf_pages(path("out.pdf"));
     }
 
     QTemporaryDir dir_;
@@ -141,10 +116,11 @@ TEST_F(Driver, LongUnbrokenTitleAndLinesWrapInsideThePage)
     record.set("TITLE", zstring(title.toStdString()));
     record.set("CONTENT", zstring(line));  // one line, as no prepared request would have it
     const QString request = write_request(record);
-    ASSERT_EQ(run(QStringLiteral(VCLP_PROGRAM), {"--pdf", path("out.pdf"), request}).exit_code, 0);
+    ASSERT_EQ(run_program(QStringLiteral(VCLP_PROGRAM), {"--pdf", path("out.pdf"), request}).exit_code, 0);
+    expect_clean_pdf(path("out.pdf"));
 
     // Every word's box, from the PDF itself.
-    const Outcome boxes = run(QStringLiteral("pdftotext"), {"-bbox", path("out.pdf"), "-"});
+    const ProgramRun boxes = run_program(QStringLiteral("pdftotext"), {"-bbox", path("out.pdf"), "-"});
     ASSERT_EQ(boxes.exit_code, 0) << boxes.err.toStdString();
     const QRegularExpression page_box(QStringLiteral("<page width=\"([0-9.]+)\""));
     const QRegularExpression word_box(QStringLiteral("<word xMin=\"([0-9.]+)\" [^>]* xMax=\"([0-9.]+)\"[^>]*>([^<]*)</word>"));
@@ -180,7 +156,7 @@ TEST_F(Driver, RefusesMissingOrDamagedRequest)
         const QString request = path(c.name);
         if (c.bytes)
             std::ofstream(request.toStdString(), std::ios::binary) << c.bytes;
-        const Outcome printed = run(QStringLiteral(VCLP_PROGRAM), {"--pdf", path("out.pdf"), request});
+        const ProgramRun printed = run_program(QStringLiteral(VCLP_PROGRAM), {"--pdf", path("out.pdf"), request});
         EXPECT_EQ(printed.exit_code, c.exit_code) << c.name;
         EXPECT_EQ(printed.err.count(QLatin1Char('\n')), 1) << c.name;
         EXPECT_TRUE(printed.err.startsWith(QStringLiteral("VCLP.EXE: "))) << c.name;
@@ -194,7 +170,7 @@ TEST_F(Driver, ReportsPdfThatCannotBeWritten)
 {
     NameTaggedRecord record;
     record.set("TITLE", "Toast");
-    const Outcome printed = run(QStringLiteral(VCLP_PROGRAM),
+    const ProgramRun printed = run_program(QStringLiteral(VCLP_PROGRAM),
                                 {"--pdf", path("no such folder/out.pdf"), write_request(record)});
     EXPECT_EQ(printed.exit_code, 4);
     // Qt may have warned before; the driver's own line comes last.

@@ -1,0 +1,8 @@
+// The Krecipes reader over any bytes.
+#include "KrecipesReader.h"
+#include "fuzz_input.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    return fuzz_export_reader<KrecipesReader>(data, size, true);
+}

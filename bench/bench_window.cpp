@@ -9,7 +9,9 @@
 //                    at a time, 40 ms apart, until its result is listed: the
 //                    longest stretch the window's thread is busy (one pass
 //                    of the event loop, or one key), against one whole
-//                    search of the word in the background
+//                    search of the word in the background; beside it, the
+//                    longest pass of the window left alone as long, the
+//                    floor a busy machine sets under that figure
 //   category / search  choosing a category (Soups, 1 recipe in 14) in the
 //                    drop-down until it is listed, against the search for
 //                    three words, both by the clock
@@ -94,6 +96,8 @@ const char* const search_words[] = {"butter", "garlic", "Rustic"};
 const char* const typed_word = "tomato";
 // A quick typist's pause between keys.
 constexpr double key_pause_seconds = 0.04;
+// About as long as the typing of the word and its listing take.
+constexpr double idle_seconds = 0.3;
 
 struct Bench {
     ProgramWindow* program;
@@ -252,11 +256,21 @@ void typing(benchmark::State& state, const Bench* bench)
     double cpu_total = 0;
     double wall_total = 0;
     double search_total = 0;
+    double idle_cpu_total = 0;
+    double idle_wall_total = 0;
     for (auto _ : state) {
         reset(window);
         click_book(window, "Synthetic");
         search_total += one_typed_search(window, typed_word);
         QTest::keyClick(field, Qt::Key_Escape);
+        // The window left alone, once the listing Escape brought back is
+        // laid out.
+        Stretch settling;
+        run_events(idle_seconds, [] { return false; }, settling);
+        Stretch idle;
+        run_events(idle_seconds, [] { return false; }, idle);
+        idle_cpu_total += idle.cpu;
+        idle_wall_total += idle.wall;
 
         QSignalSpy listed(window.findChild<TypedSearch*>(), &TypedSearch::listed);
         Stretch longest;
@@ -282,6 +296,8 @@ void typing(benchmark::State& state, const Bench* bench)
     state.counters["search_ms"] = search_total / iterations * 1e3;
     state.counters["stretch_to_search"] = wall_total / search_total;
     state.counters["cpu_stretch_to_search"] = cpu_total / search_total;
+    state.counters["idle_longest_ms"] = idle_wall_total / iterations * 1e3;
+    state.counters["idle_longest_cpu_ms"] = idle_cpu_total / iterations * 1e3;
 }
 
 // The search for the three words, then the Soups category, each from a

@@ -1,5 +1,8 @@
 #include "LibrarySearchWorker.h"
 
+#include <pthread.h>
+#include <sched.h>
+
 LibrarySearchWorker::LibrarySearchWorker(const zstring& library_dir, const std::string& index_folder, QObject* parent)
     : QObject(parent)
     , index_(library_dir, index_folder)
@@ -46,6 +49,10 @@ unsigned LibrarySearchWorker::Find(const std::string& query, unsigned limit)
 
 void LibrarySearchWorker::RunUpdates()
 {
+    // Indexing takes only processor time nothing else wants, so the window
+    // and the queries never wait behind it; the threads it starts inherit this.
+    const sched_param idle{};
+    pthread_setschedparam(pthread_self(), SCHED_IDLE, &idle);
     std::unique_lock<std::mutex> hold(mutex_);
     for (;;) {
         wake_.wait(hold, [this] { return quit_ || update_wanted_; });

@@ -1,0 +1,1 @@
+// Holds no test: it only carries the precompiled headers the tests share.

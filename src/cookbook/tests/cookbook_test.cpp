@@ -371,7 +371,7 @@ TEST(LongCookbook, OutlineFilesRecipesUnderLetters)
 {
     QTemporaryDir dir;
     SafeFile book;
-    const char* const starts[] = {"Apple", "banana", "\xC3\x89" "clair", "Cherry", "7-up cake", "Apricot"};
+    const char* const starts[] = {"Apple", "banana", "\u00C9clair", "Cherry", "7-up cake", "Apricot"};
     for (int i = 0; i < 60; ++i)
         book.records().append(recipe(QStringLiteral("%1 No. %2").arg(QString::fromUtf8(starts[i % 6])).arg(60 - i).toUtf8().constData(),
                                      "<p>Mix.</p>"));

@@ -1,16 +1,17 @@
 // The window while the index of the synthetic library (10 books of 50,000
 // recipes) is made from nothing in the background, after Find in Library
 // (Ctrl+Shift+F): for half a minute of the indexing, the longest stretch the
-// window's thread is busy (one pass of the event loop), by the clock and by
-// its processor time, against the median time of one query of the library
-// (the same queries as bench_library_search, on the index it leaves
-// beside the library). Before that, for comparison, the longest pass over
-// ten seconds of the window left alone with nothing to index. Goal:
-// stretch_to_query <= 0.1 (cpu_stretch_to_query where other programs
-// share the processors).
+// window's thread is busy (one pass of the event loop that delivered an
+// event; see event_passes.h), by the clock and by its processor time,
+// against the median time of one query of the library (the same queries as
+// bench_library_search, on the index it leaves beside the library); the
+// longest of all passes beside it. Before that, for comparison, the longest
+// pass over ten seconds of the window left alone with nothing to index: the
+// floor other programs on the machine set. Goal: stretch_to_query <= 0.1.
 // Usage: bench_library_window [benchmark flags] BOOK (the library is written
 // beside BOOK when missing)
 #include "LibraryIndex.h"
+#include "event_passes.h"
 #include "LibrarySearch.h"
 #include "ProgramWindow.h"
 #include "synthetic_library_folder.h"
@@ -27,47 +28,12 @@
 #include <filesystem>
 #include <vector>
 
-#include <time.h>
-
 namespace fs = std::filesystem;
 
 namespace {
 
 constexpr double watched_seconds = 30;
 constexpr double idle_seconds = 10;
-
-double clock_seconds(clockid_t clock)
-{
-    timespec now{};
-    clock_gettime(clock, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
-// The longest pass of the event loop over some seconds, by the clock and
-// by the window's thread's processor time, and when the latter came.
-struct Longest {
-    double wall = 0;
-    double cpu = 0;
-    double cpu_at = 0;
-};
-
-Longest watch(double seconds)
-{
-    Longest longest;
-    const double start = clock_seconds(CLOCK_MONOTONIC);
-    while (clock_seconds(CLOCK_MONOTONIC) < start + seconds) {
-        const double wall = clock_seconds(CLOCK_MONOTONIC);
-        const double cpu = clock_seconds(CLOCK_THREAD_CPUTIME_ID);
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-        const double cpu_spent = clock_seconds(CLOCK_THREAD_CPUTIME_ID) - cpu;
-        longest.wall = std::max(longest.wall, clock_seconds(CLOCK_MONOTONIC) - wall);
-        if (cpu_spent > longest.cpu) {
-            longest.cpu = cpu_spent;
-            longest.cpu_at = wall - start;
-        }
-    }
-    return longest;
-}
 
 double median_query_seconds(const fs::path& library)
 {
@@ -100,23 +66,26 @@ void window_while_indexing(benchmark::State& state, const fs::path* library)
         ProgramWindow program(prompts, shell, printer, zstring(program_dir.string()));
         program.window.show();
         // The window's first drawing is over before the watch begins.
-        watch(1);
+        EventPasses().run(1);
         // For comparison, the window left alone, with nothing to index.
-        const Longest idle = watch(idle_seconds);
+        EventPasses idle;
+        idle.run(idle_seconds);
         program.window.findChild<QAction*>("actFindInLibrary")->trigger();
-        const Longest indexing = watch(watched_seconds);
-        const double longest_wall = indexing.wall;
-        const double longest_cpu = indexing.cpu;
-        state.counters["idle_longest_ms"] = idle.wall * 1e3;
-        state.counters["idle_longest_cpu_ms"] = idle.cpu * 1e3;
-        state.counters["longest_cpu_at_s"] = indexing.cpu_at;
-        state.SetIterationTime(longest_wall);
+        EventPasses indexing;
+        indexing.run(watched_seconds);
+        const EventPasses::Longest& longest = indexing.longest();
+        state.counters["idle_longest_ms"] = idle.longest().wall * 1e3;
+        state.counters["idle_longest_cpu_ms"] = idle.longest().cpu * 1e3;
+        state.counters["longest_cpu_at_s"] = longest.cpu_at;
+        state.SetIterationTime(longest.working_wall);
         state.counters["progress_shown"] = program.window.status_message().contains("Indexing the library");
-        state.counters["longest_ms"] = longest_wall * 1e3;
-        state.counters["longest_cpu_ms"] = longest_cpu * 1e3;
+        state.counters["longest_ms"] = longest.wall * 1e3;
+        state.counters["longest_cpu_ms"] = longest.cpu * 1e3;
+        state.counters["working_longest_ms"] = longest.working_wall * 1e3;
+        state.counters["working_longest_cpu_ms"] = longest.working_cpu * 1e3;
         state.counters["query_ms"] = query * 1e3;
-        state.counters["stretch_to_query"] = longest_wall / query;
-        state.counters["cpu_stretch_to_query"] = longest_cpu / query;
+        state.counters["stretch_to_query"] = longest.working_wall / query;
+        state.counters["cpu_stretch_to_query"] = longest.working_cpu / query;
     }
     fs::remove_all(ProgramIndexFolder(zstring(program_dir.string())));
 }

@@ -8,10 +8,11 @@
 //   typing           a six-letter word typed into the search field one key
 //                    at a time, 40 ms apart, until its result is listed: the
 //                    longest stretch the window's thread is busy (one pass
-//                    of the event loop, or one key), against one whole
-//                    search of the word in the background; beside it, the
-//                    longest pass of the window left alone as long, the
-//                    floor a busy machine sets under that figure
+//                    of the event loop that delivered an event, or one key;
+//                    see event_passes.h), against one whole search of the
+//                    word in the background; beside it, the longest of all
+//                    passes, and the longest pass of the window left alone
+//                    as long, the floor a busy machine sets under them
 //   category / search  choosing a category (Soups, 1 recipe in 14) in the
 //                    drop-down until it is listed, against the search for
 //                    three words, both by the clock
@@ -33,6 +34,7 @@
 #include "SearchWordsPanel.h"
 #include "TypedSearch.h"
 #include "ProgramWindow.h"
+#include "event_passes.h"
 #include "synthetic_book.h"
 #include "window_seams.h"
 
@@ -207,32 +209,6 @@ void search_vs_scan(benchmark::State& state, const Bench* bench)
     state.counters["search_to_scan"] = search_total / scan_total;
 }
 
-// The longest stretch the window's thread was busy, by its processor time
-// and by the clock.
-struct Stretch {
-    double cpu = 0;
-    double wall = 0;
-    template <class Step>
-    void time(Step step)
-    {
-        const double cpu_start = thread_seconds();
-        const double wall_start = wall_seconds();
-        step();
-        cpu = std::max(cpu, thread_seconds() - cpu_start);
-        wall = std::max(wall, wall_seconds() - wall_start);
-    }
-};
-
-// Runs the event loop for a while, or until the predicate holds, one pass at
-// a time, each pass timed.
-template <class Done>
-void run_events(double seconds, Done done, Stretch& longest)
-{
-    const double end = wall_seconds() + seconds;
-    while (wall_seconds() < end && !done())
-        longest.time([] { QCoreApplication::processEvents(QEventLoop::AllEvents); });
-}
-
 // The wall time from one change of the search field to its listing.
 double one_typed_search(TfrmMain& window, const QString& text)
 {
@@ -258,6 +234,7 @@ void typing(benchmark::State& state, const Bench* bench)
     double search_total = 0;
     double idle_cpu_total = 0;
     double idle_wall_total = 0;
+    double all_wall_total = 0;
     for (auto _ : state) {
         reset(window);
         click_book(window, "Synthetic");
@@ -265,33 +242,35 @@ void typing(benchmark::State& state, const Bench* bench)
         QTest::keyClick(field, Qt::Key_Escape);
         // The window left alone, once the listing Escape brought back is
         // laid out.
-        Stretch settling;
-        run_events(idle_seconds, [] { return false; }, settling);
-        Stretch idle;
-        run_events(idle_seconds, [] { return false; }, idle);
-        idle_cpu_total += idle.cpu;
-        idle_wall_total += idle.wall;
+        EventPasses().run(idle_seconds);
+        EventPasses idle;
+        idle.run(idle_seconds);
+        idle_cpu_total += idle.longest().cpu;
+        idle_wall_total += idle.longest().wall;
 
         QSignalSpy listed(window.findChild<TypedSearch*>(), &TypedSearch::listed);
-        Stretch longest;
+        EventPasses typing;
         for (const char* key = typed_word; *key; ++key) {
-            longest.time([&] { QTest::keyClick(field, *key); });
+            typing.time([&] { QTest::keyClick(field, *key); });
             // Only the last key's search is listed from now on.
             if (!key[1])
                 listed.clear();
-            run_events(key_pause_seconds, [] { return false; }, longest);
+            typing.run(key_pause_seconds);
         }
         // Until the whole word's listing is shown.
-        run_events(10, [&] { return !listed.isEmpty(); }, longest);
-        run_events(0.05, [] { return false; }, longest);
-        cpu_total += longest.cpu;
-        wall_total += longest.wall;
-        state.SetIterationTime(longest.wall);
+        typing.run(10, [&] { return !listed.isEmpty(); });
+        typing.run(0.05);
+        const EventPasses::Longest& longest = typing.longest();
+        cpu_total += longest.working_cpu;
+        wall_total += longest.working_wall;
+        all_wall_total += longest.wall;
+        state.SetIterationTime(longest.working_wall);
         state.counters["found"] = window.status_message().split(' ', Qt::SkipEmptyParts).value(1).toDouble();
         QTest::keyClick(field, Qt::Key_Escape);
     }
     const double iterations = static_cast<double>(state.iterations());
     state.counters["longest_ms"] = wall_total / iterations * 1e3;
+    state.counters["all_passes_longest_ms"] = all_wall_total / iterations * 1e3;
     state.counters["longest_cpu_ms"] = cpu_total / iterations * 1e3;
     state.counters["search_ms"] = search_total / iterations * 1e3;
     state.counters["stretch_to_search"] = wall_total / search_total;

@@ -6,8 +6,10 @@
 #include <xapian.h>
 
 #include <algorithm>
-
+#include <future>
+#include <iterator>
 #include <sstream>
+#include <thread>
 
 unsigned LibrarySearch::Refresh()
 {
@@ -45,15 +47,46 @@ unsigned LibrarySearch::Refresh()
     return static_cast<unsigned>(books.size());
 }
 
+std::vector<LibrarySearch::Ranked> LibrarySearch::RunGroup(const Xapian::Query& query, unsigned group,
+                                                          unsigned groups, unsigned limit, Estimate& estimate) const
+{
+    std::vector<unsigned> members;
+    Xapian::Database combined;
+    for (unsigned n = group; n < shards_.size(); n += groups) {
+        members.push_back(n);
+        combined.add_database(*shards_[n].database);
+    }
+    Xapian::Enquire enquire(combined);
+    enquire.set_query(query);
+    const Xapian::MSet found = enquire.get_mset(0, limit);
+    estimate.found = found.get_matches_estimated();
+    estimate.exact = found.get_matches_lower_bound() == found.get_matches_upper_bound();
+    std::vector<Ranked> ranked;
+    const auto count = static_cast<Xapian::docid>(members.size());
+    for (auto item = found.begin(); item != found.end(); ++item) {
+        // The combined database interleaves the shards' documents.
+        Ranked one;
+        one.weight = item.get_weight();
+        one.shard = members[(*item - 1) % count];
+        const Shard& shard = shards_[one.shard];
+        one.hit.book_title = shard.book.title;
+        one.hit.icon_number = shard.book.icon_number;
+        one.hit.book_path = shard.book.path;
+        one.hit.position = (*item - 1) / count;
+        const Xapian::Document document = item.get_document();
+        one.hit.title = zstring(document.get_data());
+        one.hit.categories = zstring(document.get_value(index_value::categories));
+        ranked.push_back(std::move(one));
+    }
+    return ranked;
+}
+
 void LibrarySearch::Run(const std::string& query_text, unsigned limit, LibraryResults& results, zstring& message,
                         bool& parsed)
 {
     std::set<std::string> languages;
-    Xapian::Database combined;
-    for (const Shard& shard : shards_) {
+    for (const Shard& shard : shards_)
         languages.insert(shard.languages.begin(), shard.languages.end());
-        combined.add_database(*shard.database);
-    }
     LibraryQuery query;
     parsed = query.Parse(query_text, languages, message);
     if (!parsed)
@@ -62,25 +95,35 @@ void LibrarySearch::Run(const std::string& query_text, unsigned limit, LibraryRe
     results.books_searched = static_cast<unsigned>(shards_.size());
     if (shards_.empty())
         return;
-    Xapian::Enquire enquire(combined);
-    enquire.set_query(query.ranked());
-    const Xapian::MSet found = enquire.get_mset(0, limit);
-    results.found = found.get_matches_estimated();
-    results.exact = found.get_matches_lower_bound() == found.get_matches_upper_bound();
-    const auto count = static_cast<Xapian::docid>(shards_.size());
-    for (auto item = found.begin(); item != found.end(); ++item) {
-        // The combined database interleaves the shards' documents.
-        const Shard& shard = shards_[(*item - 1) % count];
-        LibraryHit hit;
-        hit.book_title = shard.book.title;
-        hit.icon_number = shard.book.icon_number;
-        hit.book_path = shard.book.path;
-        hit.position = (*item - 1) / count;
-        const Xapian::Document document = item.get_document();
-        hit.title = zstring(document.get_data());
-        hit.categories = zstring(document.get_value(index_value::categories));
-        results.hits.push_back(std::move(hit));
+    // The books are searched in a group a processor, all at once, each group
+    // ranked by its own statistics (as sharded search engines rank), and
+    // the best of every group merged by weight.
+    const unsigned groups =
+        std::clamp(std::thread::hardware_concurrency(), 1u, static_cast<unsigned>(shards_.size()));
+    std::vector<Estimate> estimates(groups);
+    std::vector<std::future<std::vector<Ranked>>> others;
+    for (unsigned group = 1; group < groups; ++group)
+        others.push_back(std::async(std::launch::async, [&, group] {
+            return RunGroup(query.ranked(), group, groups, limit, estimates[group]);
+        }));
+    std::vector<Ranked> ranked = RunGroup(query.ranked(), 0, groups, limit, estimates[0]);
+    for (auto& other : others) {
+        std::vector<Ranked> more = other.get();
+        std::move(more.begin(), more.end(), std::back_inserter(ranked));
     }
+    std::sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) {
+        if (a.weight != b.weight)
+            return a.weight > b.weight;
+        return a.shard != b.shard ? a.shard < b.shard : a.hit.position < b.hit.position;
+    });
+    if (ranked.size() > limit)
+        ranked.resize(limit);
+    for (const Estimate& estimate : estimates) {
+        results.found += estimate.found;
+        results.exact = results.exact && estimate.exact;
+    }
+    for (Ranked& one : ranked)
+        results.hits.push_back(std::move(one.hit));
 }
 
 void LibrarySearch::DropDamaged(const std::string& query_text)

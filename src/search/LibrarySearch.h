@@ -12,6 +12,10 @@
 #include <string_view>
 #include <vector>
 
+namespace Xapian {
+class Query;
+}
+
 struct LibraryHit {
     zstring book_title;
     int icon_number = 0;
@@ -58,11 +62,24 @@ private:
         std::set<std::string> languages;
         std::shared_ptr<Xapian::Database> database;
     };
+    struct Ranked {
+        double weight = 0;
+        unsigned shard = 0;
+        LibraryHit hit;
+    };
+    struct Estimate {
+        std::uint64_t found = 0;
+        bool exact = true;
+    };
     // Opens the shards that match their books now; the books listed count.
     unsigned Refresh();
     // Runs the query on the open shards; throws what Xapian throws.
     void Run(const std::string& query_text, unsigned limit, LibraryResults& results, zstring& message,
              bool& parsed);
+    // The best `limit` of every groups-th shard from the group-th on, on
+    // this thread; throws what Xapian throws.
+    std::vector<Ranked> RunGroup(const Xapian::Query& query, unsigned group, unsigned groups, unsigned limit,
+                                 Estimate& estimate) const;
     // Leaves out the shards the query cannot be run on.
     void DropDamaged(const std::string& query_text);
 

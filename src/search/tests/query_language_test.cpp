@@ -116,6 +116,9 @@ TEST_F(QueryLanguageTest, TitleHitsComeFirstThenRelevance)
     // Both words in the title before one.
     EXPECT_EQ(library_->Find("lemon chicken"), (std::vector<std::string>{"LEMON CHICKEN", "Chicken Curry"}));
     EXPECT_EQ(library_->Find("garlic"), (std::vector<std::string>{"Garlic Bread", "LEMON CHICKEN"}));
+    // Fewer asked for: the best of every book together, counted in all.
+    EXPECT_EQ(sorted(library_->Find("lemon", 2)), sorted({"LEMON CHICKEN", "Lemon Tart"}));
+    EXPECT_EQ(library_->Results("lemon").found, 3u);
 }
 
 TEST_F(QueryLanguageTest, AHitSaysItsBookAndPosition)

@@ -1,6 +1,5 @@
 #include "MealMasterReader.h"
 
-#include "RecipePage.h"
 #include "dos_code_page.h"
 
 #include <algorithm>
@@ -267,15 +266,6 @@ bool MealMasterReader::read_line()
     }
     if (beyond_ascii)
         signs_.add(line_);
-    return true;
-}
-
-bool MealMasterReader::next(NameTaggedRecord& record)
-{
-    Recipe recipe;
-    if (!next_recipe(recipe))
-        return false;
-    set_recipe_record(recipe, record);
     return true;
 }
 

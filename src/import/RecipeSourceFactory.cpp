@@ -7,6 +7,7 @@
 #include "MealMasterReader.h"
 #include "MyCookbookReader.h"
 #include "PaprikaReader.h"
+#include "ReadAheadReader.h"
 #include "RecipeFolderSource.h"
 #include "SchemaJsonReader.h"
 #include "SchemaPageReader.h"
@@ -27,6 +28,14 @@ template <class Reader>
 std::unique_ptr<RecipeSource> make()
 {
     return std::make_unique<Reader>();
+}
+
+// For a reader whose files may be large: reading and building records share
+// the work on two cores.
+template <class Reader>
+std::unique_ptr<RecipeSource> make_read_ahead()
+{
+    return std::make_unique<ReadAheadReader>(std::make_unique<Reader>());
 }
 
 bool is_text(const SourceProbe& probe)
@@ -75,7 +84,7 @@ const std::vector<RecipeFormat> formats = {
     {"gourmet", "Gourmet XML", holds_file<GourmetReader>, make<GourmetReader>},
     {"krecipes", "Krecipes", holds_file<KrecipesReader>, make<KrecipesReader>},
     {"mastercook", "MasterCook text export", holds_file<MasterCookTextReader>, make<MasterCookTextReader>},
-    {"mealmaster", "MealMaster", is_text, make<MealMasterReader>},
+    {"mealmaster", "MealMaster", is_text, make_read_ahead<MealMasterReader>},
     {"schema", "web page with JSON-LD, microdata or hRecipe", is_markup, make<SchemaPageReader>},
     {"html", "page of bold titles", any_file, make<TovinSource>},
 };

@@ -1,6 +1,7 @@
 #include "RecipeFields.h"
 
-#include <cstring>
+#include "eight_bytes.h"
+
 #include <string>
 
 namespace {
@@ -9,15 +10,16 @@ namespace {
 // appended with them as spaces.
 void append_one_line(std::string& out, const zstring& text)
 {
-    // A zstring holds no zero byte, so its C string is all of it.
-    const char* const in = text.c_str();
-    std::size_t at = 0;
-    for (std::size_t run = std::strcspn(in, "\t\n\r"); at + run < text.length(); run = std::strcspn(in + at, "\t\n\r")) {
-        out.append(in + at, run);
-        out += ' ';
-        at += run + 1;
+    const std::size_t start = out.size();
+    out += text.str();
+    const std::string_view added = std::string_view(out).substr(start);
+    for (std::size_t at = 0; at < added.size(); at += 8) {
+        for (std::uint64_t marks = control_bytes(eight_bytes_at(added, at, ' ')); marks != 0; marks &= marks - 1) {
+            const std::size_t i = start + at + first_marked(marks);
+            if (out[i] == '\t' || out[i] == '\n' || out[i] == '\r')
+                out[i] = ' ';
+        }
     }
-    out.append(in + at, text.length() - at);
 }
 
 std::string one_line(const zstring& text)

@@ -12,6 +12,7 @@
 #include "SchemaJsonReader.h"
 #include "SchemaPageReader.h"
 #include "TovinSource.h"
+#include "XmlFileSource.h"
 #include "ZipEntries.h"
 
 #include <QFile>
@@ -62,6 +63,13 @@ bool holds_file(const SourceProbe& probe)
     return !probe.is_archive() && Reader::sniff(probe.head());
 }
 
+// An XML export: its first element names the format.
+template <class Reader>
+bool holds_xml(const SourceProbe& probe)
+{
+    return !probe.is_archive() && Reader::has_root(probe.xml_root_name());
+}
+
 template <class Reader>
 bool holds_archive(const SourceProbe& probe)
 {
@@ -80,9 +88,9 @@ const std::vector<RecipeFormat> formats = {
     {"paprika", "Paprika export", holds_archive<PaprikaReader>, make<PaprikaReader>},
     {"mycookbook", "My Cookbook archive", holds_archive<MyCookbookReader>, make<MyCookbookReader>},
     {"json", "schema.org Recipe JSON", holds_json, make<SchemaJsonReader>},
-    {"mastercook-xml", "MasterCook XML", holds_file<MasterCookXmlReader>, make<MasterCookXmlReader>},
-    {"gourmet", "Gourmet XML", holds_file<GourmetReader>, make<GourmetReader>},
-    {"krecipes", "Krecipes", holds_file<KrecipesReader>, make<KrecipesReader>},
+    {"mastercook-xml", "MasterCook XML", holds_xml<MasterCookXmlReader>, make<MasterCookXmlReader>},
+    {"gourmet", "Gourmet XML", holds_xml<GourmetReader>, make<GourmetReader>},
+    {"krecipes", "Krecipes", holds_xml<KrecipesReader>, make<KrecipesReader>},
     {"mastercook", "MasterCook text export", holds_file<MasterCookTextReader>, make<MasterCookTextReader>},
     {"mealmaster", "MealMaster", is_text, make_read_ahead<MealMasterReader>},
     {"schema", "web page with JSON-LD, microdata or hRecipe", is_markup, make<SchemaPageReader>},
@@ -172,6 +180,13 @@ const std::vector<QByteArray>& SourceProbe::entry_heads() const
     if (!entry_heads_)
         entry_heads_ = zip_entry_heads(path_);
     return *entry_heads_;
+}
+
+const QString& SourceProbe::xml_root_name() const
+{
+    if (!xml_root_name_)
+        xml_root_name_ = ::xml_root_name(head_);
+    return *xml_root_name_;
 }
 
 const std::vector<RecipeFormat>& recipe_formats()

@@ -63,11 +63,14 @@ bool is_end(std::string_view line)
 // "MMMMM-----FOR THE SAUCE-----" gives "FOR THE SAUCE".
 std::string_view heading_name(std::string_view line)
 {
+    // Byte by byte: a search for either of two bytes costs a call per byte.
+    const auto is_rule = [](char c) { return c == '-' || c == ' '; };
     std::string_view name = line.substr(5);
-    const std::size_t first = name.find_first_not_of("- ");
-    if (first == std::string_view::npos)
-        return {};
-    return name.substr(first, name.find_last_not_of("- ") - first + 1);
+    while (!name.empty() && is_rule(name.front()))
+        name.remove_prefix(1);
+    while (!name.empty() && is_rule(name.back()))
+        name.remove_suffix(1);
+    return name;
 }
 
 bool is_letter(char c)

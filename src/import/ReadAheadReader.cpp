@@ -2,6 +2,8 @@
 
 #include "RecipePage.h"
 
+#include <system_error>
+
 namespace {
 
 // Large enough that handing a batch over costs next to nothing, small
@@ -37,7 +39,7 @@ bool ReadAheadReader::open(const File& input, zstring& message)
 {
     Stop();
     ready_.clear();
-    reader_ended_ = stopping_ = started_ = ended_ = false;
+    reader_ended_ = stopping_ = started_ = ended_ = alone_ = false;
     taken_ = Batch();
     next_recipe_ = 0;
     return reader_->open(input, message);
@@ -88,8 +90,15 @@ bool ReadAheadReader::next(NameTaggedRecord& record)
         return false;
     if (!started_) {
         started_ = true;
-        thread_ = std::thread(&ReadAheadReader::ReadBatches, this);
+        try {
+            thread_ = std::thread(&ReadAheadReader::ReadBatches, this);
+        } catch (const std::system_error&) {
+            // No thread to be had: read here, as the reader alone would.
+            alone_ = true;
+        }
     }
+    if (alone_)
+        return reader_->next(record);
     if (next_recipe_ == taken_.recipes.size() && !TakeBatch()) {
         // The thread has ended: the reader is the caller's again.
         thread_.join();
@@ -106,7 +115,7 @@ bool ReadAheadReader::next(NameTaggedRecord& record)
 std::int64_t ReadAheadReader::bytes_read()
 {
     // While the thread runs, the reader is its alone.
-    return started_ && !ended_ ? taken_.bytes_read : reader_->bytes_read();
+    return started_ && !ended_ && !alone_ ? taken_.bytes_read : reader_->bytes_read();
 }
 
 zstring ReadAheadReader::problem() const

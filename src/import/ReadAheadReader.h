@@ -54,6 +54,7 @@ private:
     // The caller's own.
     bool started_ = false;
     bool ended_ = false;
+    bool alone_ = false;  // no thread could be started
     Batch taken_;
     std::size_t next_recipe_ = 0;
 };

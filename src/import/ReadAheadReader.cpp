@@ -39,6 +39,7 @@ bool ReadAheadReader::open(const File& input, zstring& message)
 {
     Stop();
     ready_.clear();
+    spent_.clear();
     reader_ended_ = stopping_ = started_ = ended_ = alone_ = false;
     taken_ = Batch();
     next_recipe_ = 0;
@@ -56,6 +57,9 @@ void ReadAheadReader::ReadBatches()
             batch.recipes.push_back(std::move(recipe));
         batch.bytes_read = reader_->bytes_read();
 
+        // Let go of here, on the thread that made them: memory handed back
+        // to another thread's allocator makes both threads wait on its lock.
+        std::vector<Batch> spent;
         std::unique_lock<std::mutex> lock(mutex_);
         changed_.wait(lock, [this] { return stopping_ || ready_.size() < batches_ahead; });
         if (stopping_)
@@ -63,6 +67,7 @@ void ReadAheadReader::ReadBatches()
         if (!batch.recipes.empty())
             ready_.push_back(std::move(batch));
         reader_ended_ = !more;
+        spent.swap(spent_);
         lock.unlock();
         changed_.notify_all();
         if (!more)
@@ -76,6 +81,7 @@ bool ReadAheadReader::TakeBatch()
     changed_.wait(lock, [this] { return !ready_.empty() || reader_ended_; });
     if (ready_.empty())
         return false;
+    spent_.push_back(std::move(taken_));
     taken_ = std::move(ready_.front());
     ready_.pop_front();
     lock.unlock();
@@ -106,9 +112,7 @@ bool ReadAheadReader::next(NameTaggedRecord& record)
         taken_ = Batch();
         return false;
     }
-    Recipe& recipe = taken_.recipes[next_recipe_++];
-    set_recipe_record(recipe, record);
-    recipe = Recipe();
+    set_recipe_record(taken_.recipes[next_recipe_++], record);
     return true;
 }
 

@@ -1,7 +1,8 @@
 // A recipe reader run on a thread of its own, a few batches of recipes ahead
 // of the caller, who turns them into records meanwhile: on two cores a long
 // file is read and its records built at once. It holds at most a few batches
-// of recipes besides the reader's own memory.
+// of recipes besides the reader's own memory; the thread that made them lets
+// go of them.
 #pragma once
 
 #include "RecipeReader.h"
@@ -49,6 +50,7 @@ private:
     std::condition_variable changed_;
     // Shared with the thread, under mutex_.
     std::deque<Batch> ready_;
+    std::vector<Batch> spent_;  // handed out, for the thread to let go of
     bool reader_ended_ = false;
     bool stopping_ = false;
     // The caller's own.

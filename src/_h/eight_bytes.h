@@ -12,14 +12,27 @@ static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "eight bytes are read a
 
 inline constexpr std::uint64_t high_bits = 0x8080808080808080ull;
 
-// Up to eight bytes of the text from `at` on; past its end, `padding`.
+// Up to eight bytes of the text from `at` (before its end) on; past its
+// end, `padding`. Every copy is of eight bytes, one move and not a call.
 inline std::uint64_t eight_bytes_at(std::string_view text, std::size_t at, unsigned char padding)
 {
-    std::uint64_t eight = 0x0101010101010101ull * padding;
-    if (text.size() - at >= 8)
-        std::memcpy(&eight, text.data() + at, 8);  // one move, not a call
-    else
-        std::memcpy(&eight, text.data() + at, text.size() - at);
+    const std::size_t left = text.size() - at;
+    std::uint64_t eight;
+    if (left >= 8) {
+        std::memcpy(&eight, text.data() + at, 8);
+        return eight;
+    }
+    const std::uint64_t pad = 0x0101010101010101ull * padding;
+    if (text.size() >= 8) {
+        // The text's last eight bytes, moved down so that `at` comes first.
+        std::memcpy(&eight, text.data() + text.size() - 8, 8);
+        return (eight >> (8 * (8 - left))) | (pad << (8 * left));
+    }
+    eight = pad;
+    for (std::size_t i = 0; i < left; ++i) {
+        const auto byte = static_cast<std::uint64_t>(static_cast<unsigned char>(text[at + i]));
+        eight = (eight & ~(std::uint64_t{0xFF} << (8 * i))) | (byte << (8 * i));
+    }
     return eight;
 }
 

@@ -103,9 +103,16 @@ void remove_book(const std::string& book)
         std::filesystem::remove(book + side);
 }
 
+// How long the two steps of a conversion took, by the clock.
+struct Steps {
+    double read = 0;  // opening the source and reading every record into the book
+    double save = 0;  // saving the book durably
+};
+
 // The recipes read into the book and saved; 0 when it failed.
-unsigned convert(const std::string& input, const std::string& book_path)
+unsigned convert(const std::string& input, const std::string& book_path, Steps& steps)
 {
+    const auto start = Clock::now();
     zstring message;
     const std::unique_ptr<RecipeSource> source = open_recipe_source(File(input.c_str()), nullptr, message);
     if (!source)
@@ -113,7 +120,11 @@ unsigned convert(const std::string& input, const std::string& book_path)
     BookDatabase book;
     book.set_file_name(book_path.c_str());
     const unsigned count = ReadRecordsInto(book, *source);
-    return SaveNewBook(book, message) ? count : 0;
+    steps.read = seconds_since(start);
+    const auto save_start = Clock::now();
+    const bool saved = SaveNewBook(book, message);
+    steps.save = seconds_since(save_start);
+    return saved ? count : 0;
 }
 
 // The peak resident memory of one conversion in a child process, in bytes;
@@ -121,8 +132,10 @@ unsigned convert(const std::string& input, const std::string& book_path)
 double converted_alone_peak(const std::string& input, const std::string& book)
 {
     const pid_t child = ::fork();
-    if (child == 0)
-        ::_exit(convert(input, book) > 0 ? 0 : 1);
+    if (child == 0) {
+        Steps steps;
+        ::_exit(convert(input, book, steps) > 0 ? 0 : 1);
+    }
     int status = 0;
     rusage usage{};
     if (child < 0 || ::wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
@@ -141,13 +154,17 @@ void convert_vs_floor(benchmark::State& state, const std::string& input, const s
     double best_floor = std::numeric_limits<double>::max();
     double best_convert = std::numeric_limits<double>::max();
     double best_convert_cpu = std::numeric_limits<double>::max();
+    Steps best_steps{std::numeric_limits<double>::max(), std::numeric_limits<double>::max()};
     unsigned converted = 0;
     double book_bytes = 0;
     for (auto _ : state) {
         auto start = Clock::now();
         const double cpu_start = cpu_seconds();
-        converted = convert(input, book);
+        Steps steps;
+        converted = convert(input, book, steps);
         best_convert_cpu = std::min(best_convert_cpu, cpu_seconds() - cpu_start);
+        best_steps.read = std::min(best_steps.read, steps.read);
+        best_steps.save = std::min(best_steps.save, steps.save);
         const double convert_seconds = seconds_since(start);
         state.SetIterationTime(convert_seconds);
         best_convert = std::min(best_convert, convert_seconds);
@@ -170,6 +187,8 @@ void convert_vs_floor(benchmark::State& state, const std::string& input, const s
     state.counters["floor_s"] = best_floor;
     state.counters["convert_s"] = best_convert;
     state.counters["convert_cpu_s"] = best_convert_cpu;
+    state.counters["read_s"] = best_steps.read;
+    state.counters["save_s"] = best_steps.save;
     state.counters["convert_to_floor"] = best_convert / best_floor;
     state.counters["peak_MB"] = peak / 1e6;
     state.counters["peak_to_input"] = peak / input_bytes;

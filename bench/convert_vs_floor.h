@@ -6,7 +6,8 @@
 // durably. Times are wall times, the best of the iterations each (the
 // machine may be shared); the Time column is the conversion's, and
 // convert_cpu_s its processor time, which other work on the machine does
-// not stretch. The peak
+// not stretch; read_s and save_s are its two steps by the clock, reading
+// the records into the book and saving it, each the best. The peak
 // memory of one conversion, run alone in a child process, is given against
 // the input's size.
 #pragma once

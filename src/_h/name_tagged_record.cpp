@@ -103,6 +103,14 @@ bool NameTaggedRecord::set(const zstring& name, const zstring& value)
     return true;
 }
 
+void NameTaggedRecord::append(std::string_view name, std::string_view value)
+{
+    const unsigned count = item_count();
+    record_form::append_element(form_, name);
+    record_form::append_element(form_, value);
+    record_form::set_count(form_, count + 2);
+}
+
 void NameTaggedRecord::remove(const zstring& name)
 {
     FieldPlace place;

@@ -30,6 +30,12 @@ public:
     virtual std::istream& read(std::istream& is);
 
     bool set(const zstring& name, const zstring& value);
+    // Adds the field at the end without looking for one of that name, for a
+    // record built field by field that is known not to hold it yet. Neither
+    // holds a zero byte.
+    void append(std::string_view name, std::string_view value);
+    // No fields; the room stays for the next record built in it.
+    void clear() { form_.assign(record_form::empty); }
     // The element index of the name, or -1 (value then unchanged).
     int get(const zstring& name, zstring& value) const { return view().get(name, value); }
     bool has(const zstring& name) const { return view().has(name.str()); }

@@ -57,7 +57,17 @@ std::vector<std::string_view> json_ld_scripts(std::string_view page)
 
 std::size_t find_ignoring_case(std::string_view text, std::string_view lower_word, std::size_t from)
 {
+    // A word that starts with a byte of no letter case ("</script") is
+    // looked for only where that byte stands, found by a fast search: the
+    // text may be a whole page.
+    const bool jump = !lower_word.empty() && lower(lower_word[0]) == lower_word[0] &&
+                      !(lower_word[0] >= 'a' && lower_word[0] <= 'z');
     for (std::size_t at = from; at + lower_word.size() <= text.size(); ++at) {
+        if (jump) {
+            at = text.find(lower_word[0], at);
+            if (at == std::string_view::npos || at + lower_word.size() > text.size())
+                return std::string_view::npos;
+        }
         std::size_t i = 0;
         while (i < lower_word.size() && lower(text[at + i]) == lower_word[i])
             ++i;

@@ -10,7 +10,8 @@
 std::vector<std::string_view> json_ld_scripts(std::string_view page);
 
 // Where the word (given in lower case) stands in the text from `from` on,
-// ASCII letter case aside; npos when nowhere. For short texts.
+// ASCII letter case aside; npos when nowhere. For short texts, or a word
+// that starts with a byte other than a letter.
 std::size_t find_ignoring_case(std::string_view text, std::string_view lower_word, std::size_t from = 0);
 // Whether the word stands in the text in small or in capital letters: fast
 // on a whole page.

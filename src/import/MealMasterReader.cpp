@@ -1,11 +1,10 @@
 #include "MealMasterReader.h"
 
-#include "RecipePage.h"
 #include "dos_code_page.h"
+#include "eight_bytes.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <string_view>
 
 namespace {
@@ -20,15 +19,13 @@ constexpr std::size_t unit_end = 10;
 constexpr std::size_t text_start = 11;
 // Where the right column of a two-column line starts.
 constexpr std::size_t right_column = 41;
-// Whether eight bytes are all printable ASCII (0x20 to 0x7E). A byte that
-// is not may make its neighbours look so too, never the other way round.
-bool all_printable(std::uint64_t eight)
+// The high bit of every byte of eight that is not printable ASCII (0x20 to
+// 0x7E). A byte that is not may mark a byte after it too, never the other
+// way round, so a marked byte is looked at again.
+std::uint64_t unprintable(std::uint64_t eight)
 {
-    constexpr std::uint64_t ones = 0x0101010101010101ull;
-    constexpr std::uint64_t high_bits = 0x8080808080808080ull;
-    const std::uint64_t below_space = (eight - ones * 0x20) & ~eight & high_bits;
-    const std::uint64_t from_delete = ((eight + ones) | eight) & high_bits;
-    return (below_space | from_delete) == 0;
+    const std::uint64_t from_delete = ((eight + 0x0101010101010101ull) | eight) & high_bits;
+    return control_bytes(eight) | from_delete;
 }
 
 // Room made for the ingredients of a group, so most groups never grow.
@@ -66,11 +63,14 @@ bool is_end(std::string_view line)
 // "MMMMM-----FOR THE SAUCE-----" gives "FOR THE SAUCE".
 std::string_view heading_name(std::string_view line)
 {
+    // Byte by byte: a search for either of two bytes costs a call per byte.
+    const auto is_rule = [](char c) { return c == '-' || c == ' '; };
     std::string_view name = line.substr(5);
-    const std::size_t first = name.find_first_not_of("- ");
-    if (first == std::string_view::npos)
-        return {};
-    return name.substr(first, name.find_last_not_of("- ") - first + 1);
+    while (!name.empty() && is_rule(name.front()))
+        name.remove_prefix(1);
+    while (!name.empty() && is_rule(name.back()))
+        name.remove_suffix(1);
+    return name;
 }
 
 bool is_letter(char c)
@@ -249,33 +249,22 @@ bool MealMasterReader::read_line()
     // are read where they stand.
     line_ = line;
     bool beyond_ascii = false;
-    for (std::size_t at = 0; at < line.size(); ++at) {
-        std::uint64_t eight;
-        while (at + 8 <= line.size() && (std::memcpy(&eight, line.data() + at, 8), all_printable(eight)))
-            at += 8;
-        if (at == line.size())
-            break;
-        const auto byte = static_cast<unsigned char>(line[at]);
-        if (byte < 0x20 || byte == 0x7F) {
-            if (line_.data() != changed_line_.data()) {
-                changed_line_.assign(line.data(), line.size());
-                line_ = changed_line_;
+    for (std::size_t at = 0; at < line.size(); at += 8) {
+        for (std::uint64_t marked = unprintable(eight_bytes_at(line, at, ' ')); marked != 0; marked &= marked - 1) {
+            const std::size_t byte_at = at + first_marked(marked);
+            const auto byte = static_cast<unsigned char>(line[byte_at]);
+            if (byte < 0x20 || byte == 0x7F) {
+                if (line_.data() != changed_line_.data()) {
+                    changed_line_.assign(line.data(), line.size());
+                    line_ = changed_line_;
+                }
+                changed_line_[byte_at] = ' ';
             }
-            changed_line_[at] = ' ';
+            beyond_ascii = beyond_ascii || byte >= 0x80;
         }
-        beyond_ascii = beyond_ascii || byte >= 0x80;
     }
     if (beyond_ascii)
         signs_.add(line_);
-    return true;
-}
-
-bool MealMasterReader::next(NameTaggedRecord& record)
-{
-    Recipe recipe;
-    if (!next_recipe(recipe))
-        return false;
-    set_recipe_record(recipe, record);
     return true;
 }
 

@@ -14,20 +14,18 @@
 
 #include "LineReader.h"
 #include "Recipe.h"
-#include "RecipeSource.h"
+#include "RecipeReader.h"
 #include "dos_code_page.h"
 
 #include <string>
 #include <vector>
 
-class MealMasterReader : public RecipeSource {
+class MealMasterReader : public RecipeReader {
 public:
     MealMasterReader();
 
     bool open(const File& input, zstring& message) override;
-    bool next(NameTaggedRecord& record) override;
-    // The next recipe as read, before it becomes a record.
-    bool next_recipe(Recipe& recipe);
+    bool next_recipe(Recipe& recipe) override;
     std::int64_t bytes_read() override;
     std::int64_t total_bytes() const override { return size_; }
 

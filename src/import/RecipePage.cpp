@@ -180,7 +180,8 @@ zstring recipe_content(const Recipe& recipe)
 
 void set_recipe_record(const Recipe& recipe, NameTaggedRecord& record)
 {
-    record.set("TITLE", upper_case_title(recipe.title));
-    record.set("CONTENT", recipe_content(recipe));
-    set_recipe_fields(recipe, record);
+    record.clear();
+    record.append("TITLE", upper_case_title(recipe.title).str());
+    record.append("CONTENT", recipe_content(recipe).str());
+    append_recipe_fields(recipe, record);
 }

@@ -12,5 +12,6 @@
 // then the description, categories, cuisine, keywords, author and source.
 zstring recipe_content(const Recipe& recipe);
 
-// Sets TITLE (the title in capitals), CONTENT and the structure fields.
+// Replaces every field of the record with TITLE (the title in capitals),
+// CONTENT and the structure fields.
 void set_recipe_record(const Recipe& recipe, NameTaggedRecord& record);

@@ -17,8 +17,9 @@ public:
     // True when the input is open for reading; false with "File Not Found."
     // or "Unable to open file for reading." in the message.
     virtual bool open(const File& input, zstring& message) = 0;
-    // Sets TITLE and CONTENT of the record to the next recipe; false when
-    // there is none, and for every call after that.
+    // Replaces every field of the record with those of the next recipe
+    // (TITLE, CONTENT and any structure fields), so nothing of the recipe
+    // before stays; false when there is none, and for every call after that.
     virtual bool next(NameTaggedRecord& record) = 0;
 
     // For progress: the bytes read so far (all of them once the input has

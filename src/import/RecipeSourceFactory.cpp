@@ -7,10 +7,12 @@
 #include "MealMasterReader.h"
 #include "MyCookbookReader.h"
 #include "PaprikaReader.h"
+#include "ReadAheadReader.h"
 #include "RecipeFolderSource.h"
 #include "SchemaJsonReader.h"
 #include "SchemaPageReader.h"
 #include "TovinSource.h"
+#include "XmlFileSource.h"
 #include "ZipEntries.h"
 
 #include <QFile>
@@ -27,6 +29,14 @@ template <class Reader>
 std::unique_ptr<RecipeSource> make()
 {
     return std::make_unique<Reader>();
+}
+
+// For a reader whose files may be large: reading and building records share
+// the work on two cores.
+template <class Reader>
+std::unique_ptr<RecipeSource> make_read_ahead()
+{
+    return std::make_unique<ReadAheadReader>(std::make_unique<Reader>());
 }
 
 bool is_text(const SourceProbe& probe)
@@ -53,6 +63,13 @@ bool holds_file(const SourceProbe& probe)
     return !probe.is_archive() && Reader::sniff(probe.head());
 }
 
+// An XML export: its first element names the format.
+template <class Reader>
+bool holds_xml(const SourceProbe& probe)
+{
+    return !probe.is_archive() && Reader::has_root(probe.xml_root_name());
+}
+
 template <class Reader>
 bool holds_archive(const SourceProbe& probe)
 {
@@ -71,11 +88,11 @@ const std::vector<RecipeFormat> formats = {
     {"paprika", "Paprika export", holds_archive<PaprikaReader>, make<PaprikaReader>},
     {"mycookbook", "My Cookbook archive", holds_archive<MyCookbookReader>, make<MyCookbookReader>},
     {"json", "schema.org Recipe JSON", holds_json, make<SchemaJsonReader>},
-    {"mastercook-xml", "MasterCook XML", holds_file<MasterCookXmlReader>, make<MasterCookXmlReader>},
-    {"gourmet", "Gourmet XML", holds_file<GourmetReader>, make<GourmetReader>},
-    {"krecipes", "Krecipes", holds_file<KrecipesReader>, make<KrecipesReader>},
+    {"mastercook-xml", "MasterCook XML", holds_xml<MasterCookXmlReader>, make<MasterCookXmlReader>},
+    {"gourmet", "Gourmet XML", holds_xml<GourmetReader>, make<GourmetReader>},
+    {"krecipes", "Krecipes", holds_xml<KrecipesReader>, make<KrecipesReader>},
     {"mastercook", "MasterCook text export", holds_file<MasterCookTextReader>, make<MasterCookTextReader>},
-    {"mealmaster", "MealMaster", is_text, make<MealMasterReader>},
+    {"mealmaster", "MealMaster", is_text, make_read_ahead<MealMasterReader>},
     {"schema", "web page with JSON-LD, microdata or hRecipe", is_markup, make<SchemaPageReader>},
     {"html", "page of bold titles", any_file, make<TovinSource>},
 };
@@ -163,6 +180,13 @@ const std::vector<QByteArray>& SourceProbe::entry_heads() const
     if (!entry_heads_)
         entry_heads_ = zip_entry_heads(path_);
     return *entry_heads_;
+}
+
+const QString& SourceProbe::xml_root_name() const
+{
+    if (!xml_root_name_)
+        xml_root_name_ = ::xml_root_name(head_);
+    return *xml_root_name_;
 }
 
 const std::vector<RecipeFormat>& recipe_formats()

@@ -6,6 +6,7 @@
 #include "RecipeSource.h"
 
 #include <QByteArray>
+#include <QString>
 
 #include <memory>
 #include <optional>
@@ -14,6 +15,7 @@
 
 // What a content check looks at: the start of a file and, for a ZIP archive,
 // the starts of its first entries (read once, when a check first asks).
+// Several checks ask the same of a file; it is worked out once.
 class SourceProbe {
 public:
     explicit SourceProbe(const zstring& path);
@@ -25,11 +27,15 @@ public:
     bool begins_as_markup() const;
     bool is_archive() const;
     const std::vector<QByteArray>& entry_heads() const;
+    // The name of the head's first element as an XML document (found once,
+    // when a check first asks; empty when none).
+    const QString& xml_root_name() const;
 
 private:
     zstring path_;
     QByteArray head_;
     mutable std::optional<std::vector<QByteArray>> entry_heads_;
+    mutable std::optional<QString> xml_root_name_;
 };
 
 struct RecipeFormat {

@@ -37,6 +37,7 @@ class XmlFormatReader : public XmlFileSource {
 public:
     XmlFormatReader() : XmlFileSource(format) {}
 
-    // Whether the start of a file is the start of a document of the format.
-    static bool sniff(const QByteArray& head) { return xml_root_name(head) == QLatin1String(format.root_element); }
+    // Whether a document whose first element has that name (xml_root_name)
+    // is of the format.
+    static bool has_root(const QString& root_name) { return root_name == QLatin1String(format.root_element); }
 };

@@ -1,6 +1,7 @@
 #include "RecipeFields.h"
 
-#include <cstring>
+#include "eight_bytes.h"
+
 #include <string>
 
 namespace {
@@ -9,15 +10,16 @@ namespace {
 // appended with them as spaces.
 void append_one_line(std::string& out, const zstring& text)
 {
-    // A zstring holds no zero byte, so its C string is all of it.
-    const char* const in = text.c_str();
-    std::size_t at = 0;
-    for (std::size_t run = std::strcspn(in, "\t\n\r"); at + run < text.length(); run = std::strcspn(in + at, "\t\n\r")) {
-        out.append(in + at, run);
-        out += ' ';
-        at += run + 1;
+    const std::size_t start = out.size();
+    out += text.str();
+    const std::string_view added = std::string_view(out).substr(start);
+    for (std::size_t at = 0; at < added.size(); at += 8) {
+        for (std::uint64_t marks = control_bytes(eight_bytes_at(added, at, ' ')); marks != 0; marks &= marks - 1) {
+            const std::size_t i = start + at + first_marked(marks);
+            if (out[i] == '\t' || out[i] == '\n' || out[i] == '\r')
+                out[i] = ' ';
+        }
     }
-    out.append(in + at, text.length() - at);
 }
 
 std::string one_line(const zstring& text)
@@ -34,16 +36,6 @@ std::string_view trimmed(std::string_view text)
     while (!text.empty() && (text.back() == ' ' || text.back() == '\r'))
         text.remove_suffix(1);
     return text;
-}
-
-// An empty value removes the field: a record that readers fill again and
-// again must not keep a field of the recipe before.
-void set_field(NameTaggedRecord& record, std::string_view name, std::string value)
-{
-    if (!value.empty())
-        record.set(zstring(std::string(name)), zstring(std::move(value)));
-    else
-        record.remove(zstring(std::string(name)));
 }
 
 void add_line(std::string& lines, std::string_view line)
@@ -179,24 +171,47 @@ constexpr std::string_view all_fields[] = {
     recipe_field::source,     recipe_field::language,
 };
 
+// Each structure field with the value the recipe gives it, empty when it
+// gives none, in the schema's order.
+template <typename Visit>
+void for_each_field(const Recipe& recipe, Visit visit)
+{
+    visit(recipe_field::categories, list_lines(recipe.categories));
+    visit(recipe_field::cuisine, list_lines(recipe.cuisine));
+    visit(recipe_field::keywords, list_lines(recipe.keywords));
+    visit(recipe_field::yield, one_line(recipe.yield));
+    visit(recipe_field::servings, one_line(recipe.servings));
+    visit(recipe_field::prep_time, one_line(recipe.prep_time));
+    visit(recipe_field::cook_time, one_line(recipe.cook_time));
+    visit(recipe_field::total_time, one_line(recipe.total_time));
+    visit(recipe_field::ingredients, ingredient_lines(recipe));
+    visit(recipe_field::directions, direction_lines(recipe));
+    visit(recipe_field::description, recipe.description.str());
+    visit(recipe_field::author, one_line(recipe.author));
+    visit(recipe_field::source, one_line(recipe.source));
+    visit(recipe_field::language, one_line(recipe.language));
+}
+
 }  // namespace
 
 void set_recipe_fields(const Recipe& recipe, NameTaggedRecord& record)
 {
-    set_field(record, recipe_field::categories, list_lines(recipe.categories));
-    set_field(record, recipe_field::cuisine, list_lines(recipe.cuisine));
-    set_field(record, recipe_field::keywords, list_lines(recipe.keywords));
-    set_field(record, recipe_field::yield, one_line(recipe.yield));
-    set_field(record, recipe_field::servings, one_line(recipe.servings));
-    set_field(record, recipe_field::prep_time, one_line(recipe.prep_time));
-    set_field(record, recipe_field::cook_time, one_line(recipe.cook_time));
-    set_field(record, recipe_field::total_time, one_line(recipe.total_time));
-    set_field(record, recipe_field::ingredients, ingredient_lines(recipe));
-    set_field(record, recipe_field::directions, direction_lines(recipe));
-    set_field(record, recipe_field::description, recipe.description.str());
-    set_field(record, recipe_field::author, one_line(recipe.author));
-    set_field(record, recipe_field::source, one_line(recipe.source));
-    set_field(record, recipe_field::language, one_line(recipe.language));
+    // An empty value removes the field: a record that readers fill again and
+    // again must not keep a field of the recipe before.
+    for_each_field(recipe, [&record](std::string_view name, std::string value) {
+        if (!value.empty())
+            record.set(zstring(std::string(name)), zstring(std::move(value)));
+        else
+            record.remove(zstring(std::string(name)));
+    });
+}
+
+void append_recipe_fields(const Recipe& recipe, NameTaggedRecord& record)
+{
+    for_each_field(recipe, [&record](std::string_view name, const std::string& value) {
+        if (!value.empty())
+            record.append(name, value);
+    });
 }
 
 Recipe recipe_from_record(RecordView record)

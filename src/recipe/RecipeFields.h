@@ -44,6 +44,9 @@ inline constexpr std::string_view language = "LANGUAGE";
 // the others; TITLE and CONTENT are the caller's. A list given with commas
 // ("Soups, Quick") is kept one name a line.
 void set_recipe_fields(const Recipe& recipe, NameTaggedRecord& record);
+// The same fields appended, in the schema's order, to a record that holds
+// none of them yet.
+void append_recipe_fields(const Recipe& recipe, NameTaggedRecord& record);
 
 // The structure the record's fields give back; its title is the record's
 // TITLE. A record without structure fields gives a recipe with only a title.

@@ -1,10 +1,10 @@
 #include "dos_code_page.h"
 
+#include "eight_bytes.h"
 #include "text_encoding.h"
 
 #include <array>
 #include <cstdint>
-#include <cstring>
 #include <iconv.h>
 
 namespace {
@@ -80,31 +80,27 @@ const std::array<std::string, 128>& dos_table()
 void CodePageSigns::add(std::string_view line)
 {
     bool checked_utf8 = false;
-    for (std::size_t at = 0; at < line.size(); ++at) {
-        // ASCII, eight bytes at a time.
-        std::uint64_t eight;
-        while (at + 8 <= line.size() && (std::memcpy(&eight, line.data() + at, 8), (eight & 0x8080808080808080ull) == 0))
-            at += 8;
-        if (at == line.size())
-            break;
-        const auto c = static_cast<unsigned char>(line[at]);
-        if (c < 0x80)
-            continue;
-        if (!checked_utf8) {
-            utf8_ = utf8_ && is_valid_utf8(line);
-            checked_utf8 = true;
+    // Eight bytes at a time; only the bytes from 0x80 up are looked at.
+    for (std::size_t at = 0; at < line.size(); at += 8) {
+        for (std::uint64_t high = eight_bytes_at(line, at, 0) & high_bits; high != 0; high &= high - 1) {
+            if (!checked_utf8) {
+                utf8_ = utf8_ && is_valid_utf8(line);
+                checked_utf8 = true;
+            }
+            const std::size_t c_at = at + first_marked(high);
+            const auto c = static_cast<unsigned char>(line[c_at]);
+            const bool letter_before = c_at > 0 && is_ascii_letter(line[c_at - 1]);
+            const bool letter_after = c_at + 1 < line.size() && is_ascii_letter(line[c_at + 1]);
+            if (is_dos_letter(c) && (is_windows_punctuation(c) ? letter_before && letter_after
+                                                               : letter_before || letter_after))
+                ++dos_;
+            else if (c == 0xF8 && after_number(line, c_at))
+                ++dos_;
+            else if (c >= 0xC0 && c != 0xE1 && (letter_before || letter_after))
+                ++windows_;
+            else if ((c == 0xB0 || (c >= 0xBC && c <= 0xBE)) && after_number(line, c_at))
+                ++windows_;
         }
-        const bool letter_before = at > 0 && is_ascii_letter(line[at - 1]);
-        const bool letter_after = at + 1 < line.size() && is_ascii_letter(line[at + 1]);
-        if (is_dos_letter(c) && (is_windows_punctuation(c) ? letter_before && letter_after
-                                                           : letter_before || letter_after))
-            ++dos_;
-        else if (c == 0xF8 && after_number(line, at))
-            ++dos_;
-        else if (c >= 0xC0 && c != 0xE1 && (letter_before || letter_after))
-            ++windows_;
-        else if ((c == 0xB0 || (c >= 0xBC && c <= 0xBE)) && after_number(line, at))
-            ++windows_;
     }
 }
 

@@ -157,6 +157,25 @@ TEST_F(RecipeSourceTest, AFolderIsReadFileByFileEachByItsContent)
     EXPECT_EQ(source_titles(*none), std::vector<std::string>{});
 }
 
+TEST_F(RecipeSourceTest, ARecordHoldsOnlyItsOwnRecipesFields)
+{
+    // One record is filled again and again, as a book is read: a bold-title
+    // page after a MealMaster recipe must not show that recipe's ingredients.
+    write("a-mealmaster.txt", "MMMMM----- Recipe via Meal-Master (tm) v8.05\n Title: Tea\n Categories: Drinks\n\n"
+                              "      1 c  water\n\n  Brew.\nMMMMM\n");
+    write("b-bold.html", "<B>Leek Soup</B>leeks");
+    zstring message;
+    const std::unique_ptr<RecipeSource> source =
+        open_recipe_source(File(dir_.path().toStdString().c_str()), nullptr, message);
+    ASSERT_TRUE(source) << message.str();
+    NameTaggedRecord record;
+    ASSERT_TRUE(source->next(record));
+    EXPECT_EQ(record.item_count(), 10u) << "TITLE, CONTENT, CATEGORIES, INGREDIENTS, DIRECTIONS";
+    ASSERT_TRUE(source->next(record));
+    EXPECT_EQ(record.item_count(), 4u) << "TITLE and CONTENT only";
+    EXPECT_FALSE(record.has("INGREDIENTS"));
+}
+
 TEST(RecipeFolderSummaryTest, NamesAFewFilesAndCountsTheRest)
 {
     EXPECT_EQ(files_without_recipes_summary({}).str(), "");

@@ -1,4 +1,5 @@
 #include "HtmlText.h"
+#include "JsonLdScripts.h"
 #include "RecipePageScanner.h"
 #include "SchemaPageReader.h"
 #include "SchemaRecipe.h"
@@ -44,6 +45,28 @@ std::vector<std::string> microdata_recipes(const std::string& page)
 }
 
 }  // namespace
+
+TEST(SchemaRecipeTest, AWordIsFoundWhateverItsLetterCase)
+{
+    constexpr std::size_t none = std::string_view::npos;
+    const struct {
+        std::string_view text;
+        std::string_view word;
+        std::size_t from;
+        std::size_t at;
+    } cases[] = {
+        {"var a = 1;</SCRIPT>", "</script", 0, 10},
+        {"a < b </Script", "</script", 0, 6},
+        {"</script></script>", "</script", 1, 9},
+        {"x</scrip", "</script", 0, none},  // cut short at the end
+        {"x<", "</script", 0, none},
+        {"", "</script", 0, none},
+        {"<DIV ItemScope>", "itemscope", 0, 5},
+        {"itemscop", "itemscope", 0, none},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(find_ignoring_case(c.text, c.word, c.from), c.at) << c.text;
+}
 
 TEST(SchemaRecipeTest, DurationsReadAsPeopleSayThem)
 {

@@ -1,7 +1,11 @@
 // A temporary program folder for tests: a fresh folder, removed afterwards,
-// whose path holds no ".", as the paths of books must not.
+// whose path holds no ".", as the paths of books must not. While it lives,
+// the user's runtime folder, where the program keeps its temporary files
+// (the page export, print requests), is a fresh one too, so that tests run
+// side by side never share those files.
 #pragma once
 
+#include "scoped_environment.h"
 #include "zstring.h"
 
 #include <QDir>
@@ -12,7 +16,11 @@
 
 class TemporaryProgramFolder {
 public:
-    TemporaryProgramFolder() : dir_(QDir::tempPath() + "/kitchenryTest-XXXXXX") {}
+    TemporaryProgramFolder()
+        : dir_(QDir::tempPath() + "/kitchenryTest-XXXXXX")
+        , runtime_dir_("XDG_RUNTIME_DIR", runtime_.path().toLocal8Bit())
+    {
+    }
     bool valid() const { return dir_.isValid() && path().find('.') == std::string::npos; }
     std::string path() const { return dir_.path().toStdString(); }
     zstring zpath() const { return zstring(path()); }
@@ -20,6 +28,8 @@ public:
 
 private:
     QTemporaryDir dir_;
+    QTemporaryDir runtime_;
+    ScopedEnvironment runtime_dir_;
 };
 
 // Every entry of a folder, sorted, so a test can see what a call left behind.

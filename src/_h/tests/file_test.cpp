@@ -1,4 +1,5 @@
 #include "file.h"
+#include "scoped_environment.h"
 #include "text_files.h"
 
 #include <gtest/gtest.h>
@@ -139,37 +140,6 @@ TEST(FileTest, AtomicWriteReplacesWholeOrNotAtAll)
         chmod(dir.path().toLocal8Bit().constData(), 0700);
     }
 }
-
-namespace {
-
-// Sets or clears an environment variable for the life of the object.
-class ScopedEnvironment {
-public:
-    ScopedEnvironment(const char* name, const QByteArray& value)
-        : name_(name)
-        , saved_(qgetenv(name))
-        , was_set_(qEnvironmentVariableIsSet(name))
-    {
-        if (value.isNull())
-            qunsetenv(name);
-        else
-            qputenv(name, value);
-    }
-    ~ScopedEnvironment()
-    {
-        if (was_set_)
-            qputenv(name_, saved_);
-        else
-            qunsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    QByteArray saved_;
-    bool was_set_;
-};
-
-}  // namespace
 
 TEST(PathTest, TemporaryDirectoryIsPrivateToTheUser)
 {

@@ -3,6 +3,7 @@
 #include "BrowserExport.h"
 #include "RecordPage.h"
 #include "file.h"
+#include "scoped_environment.h"
 #include "text_files.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,8 @@
 #include <QTest>
 #include <QTextBrowser>
 
+#include <optional>
+
 namespace {
 
 class BrowserExportTest : public ::testing::Test {
@@ -26,21 +29,11 @@ protected:
         driver_ = std::make_unique<WindowDriver>(folder_);
         ASSERT_TRUE(driver_->click_book("Soups"));
     }
-    void TearDown() override
-    {
-        if (had_runtime_dir_)
-            qputenv("XDG_RUNTIME_DIR", saved_runtime_dir_);
-        else
-            qunsetenv("XDG_RUNTIME_DIR");
-    }
-
     // Points the user's runtime folder where our private folder is a link,
     // which the program must refuse.
     void refuse_temporary_directory()
     {
-        had_runtime_dir_ = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR");
-        saved_runtime_dir_ = qgetenv("XDG_RUNTIME_DIR");
-        qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(trap_.path().toStdString()));
+        trap_runtime_dir_.emplace("XDG_RUNTIME_DIR", trap_.path().toLocal8Bit());
         ASSERT_TRUE(QFile::link(trap_.path(), QString::fromStdString(temporary_directory_place().str())));
         ASSERT_TRUE(temporary_directory().empty());
     }
@@ -62,8 +55,7 @@ protected:
     ProgramFolder folder_;
     std::unique_ptr<WindowDriver> driver_;
     QTemporaryDir trap_;
-    bool had_runtime_dir_ = false;
-    QByteArray saved_runtime_dir_;
+    std::optional<ScopedEnvironment> trap_runtime_dir_;
 };
 
 TEST_F(BrowserExportTest, WithoutATitleTheStartPageAloneGoesToTheTemporaryFolder)

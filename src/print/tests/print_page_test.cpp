@@ -4,6 +4,7 @@
 #include "file.h"
 #include "memory_stream.h"
 #include "safe_file.h"
+#include "scoped_environment.h"
 #include "test_files.h"
 #include "text_files.h"
 
@@ -149,16 +150,13 @@ TEST(PrintRecord, RefusedTemporaryDirectoryRunsNothing)
     const QByteArray base = runtime.path().toLocal8Bit();
     std::ofstream(base.toStdString() + "/" + program_file_name().str() + ".tmp") << "not a directory";
 
-    const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
-    const bool had_saved = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR");
-    qputenv("XDG_RUNTIME_DIR", base);
     RecordingRunner runner;
     zstring error;
-    const bool printed = PrintRecord(soup(), runner, "/opt/kitchenry", error);
-    if (had_saved)
-        qputenv("XDG_RUNTIME_DIR", saved);
-    else
-        qunsetenv("XDG_RUNTIME_DIR");
+    bool printed = false;
+    {
+        ScopedEnvironment runtime_dir("XDG_RUNTIME_DIR", base);
+        printed = PrintRecord(soup(), runner, "/opt/kitchenry", error);
+    }
 
     EXPECT_FALSE(printed);
     EXPECT_EQ(error.str(), "Invalid temp file name.");

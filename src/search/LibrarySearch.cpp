@@ -47,9 +47,15 @@ unsigned LibrarySearch::Refresh()
     return static_cast<unsigned>(books.size());
 }
 
-std::vector<LibrarySearch::Ranked> LibrarySearch::RunGroup(const Xapian::Query& query, unsigned group,
+std::vector<LibrarySearch::Ranked> LibrarySearch::RunGroup(const std::string& query_text,
+                                                          const std::set<std::string>& languages, unsigned group,
                                                           unsigned groups, unsigned limit, Estimate& estimate) const
 {
+    // Xapian's objects count their users without locks: no query object
+    // is shared between threads, each group reads the query itself.
+    LibraryQuery query;
+    zstring ignored;
+    query.Parse(query_text, languages, ignored);
     std::vector<unsigned> members;
     Xapian::Database combined;
     for (unsigned n = group; n < shards_.size(); n += groups) {
@@ -57,7 +63,7 @@ std::vector<LibrarySearch::Ranked> LibrarySearch::RunGroup(const Xapian::Query& 
         combined.add_database(*shards_[n].database);
     }
     Xapian::Enquire enquire(combined);
-    enquire.set_query(query);
+    enquire.set_query(query.ranked());
     const Xapian::MSet found = enquire.get_mset(0, limit);
     estimate.found = found.get_matches_estimated();
     estimate.exact = found.get_matches_lower_bound() == found.get_matches_upper_bound();
@@ -104,9 +110,9 @@ void LibrarySearch::Run(const std::string& query_text, unsigned limit, LibraryRe
     std::vector<std::future<std::vector<Ranked>>> others;
     for (unsigned group = 1; group < groups; ++group)
         others.push_back(std::async(std::launch::async, [&, group] {
-            return RunGroup(query.ranked(), group, groups, limit, estimates[group]);
+            return RunGroup(query_text, languages, group, groups, limit, estimates[group]);
         }));
-    std::vector<Ranked> ranked = RunGroup(query.ranked(), 0, groups, limit, estimates[0]);
+    std::vector<Ranked> ranked = RunGroup(query_text, languages, 0, groups, limit, estimates[0]);
     for (auto& other : others) {
         std::vector<Ranked> more = other.get();
         std::move(more.begin(), more.end(), std::back_inserter(ranked));

@@ -44,6 +44,14 @@ inline std::uint64_t control_bytes(std::uint64_t eight)
     return (eight - 0x2020202020202020ull) & ~eight & high_bits;
 }
 
+// The marks of the eight bytes from `at` that stand before the text's end:
+// a marked byte may mark the padding after it.
+inline std::uint64_t marks_within(std::uint64_t marks, std::string_view text, std::size_t at)
+{
+    const std::size_t left = text.size() - at;
+    return left >= 8 ? marks : marks & ((std::uint64_t{1} << (8 * left)) - 1);
+}
+
 // Where the first byte whose high bit is set in `marks` stands among the eight.
 inline std::size_t first_marked(std::uint64_t marks)
 {

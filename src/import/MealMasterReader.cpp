@@ -250,7 +250,8 @@ bool MealMasterReader::read_line()
     line_ = line;
     bool beyond_ascii = false;
     for (std::size_t at = 0; at < line.size(); at += 8) {
-        for (std::uint64_t marked = unprintable(eight_bytes_at(line, at, ' ')); marked != 0; marked &= marked - 1) {
+        for (std::uint64_t marked = marks_within(unprintable(eight_bytes_at(line, at, ' ')), line, at); marked != 0;
+             marked &= marked - 1) {
             const std::size_t byte_at = at + first_marked(marked);
             const auto byte = static_cast<unsigned char>(line[byte_at]);
             if (byte < 0x20 || byte == 0x7F) {

@@ -14,7 +14,8 @@ void append_one_line(std::string& out, const zstring& text)
     out += text.str();
     const std::string_view added = std::string_view(out).substr(start);
     for (std::size_t at = 0; at < added.size(); at += 8) {
-        for (std::uint64_t marks = control_bytes(eight_bytes_at(added, at, ' ')); marks != 0; marks &= marks - 1) {
+        for (std::uint64_t marks = marks_within(control_bytes(eight_bytes_at(added, at, ' ')), added, at); marks != 0;
+             marks &= marks - 1) {
             const std::size_t i = start + at + first_marked(marks);
             if (out[i] == '\t' || out[i] == '\n' || out[i] == '\r')
                 out[i] = ' ';

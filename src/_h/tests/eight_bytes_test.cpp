@@ -32,3 +32,15 @@ TEST(EightBytesTest, MarksEveryControlByteAndFindsTheFirst)
         found += std::to_string(first_marked(rest));
     EXPECT_EQ(found, "137");
 }
+
+TEST(EightBytesTest, MarksStopAtTheTextsEnd)
+{
+    // A control byte last: its borrow marks the padding after it too.
+    for (const std::string& text : {std::string("ab\x01", 3), std::string("abcdefghij\x00", 11)}) {
+        const std::size_t at = text.size() / 8 * 8;
+        const std::uint64_t marks = marks_within(control_bytes(eight_bytes_at(text, at, ' ')), text, at);
+        ASSERT_NE(marks, 0u) << text.size();
+        EXPECT_EQ(at + first_marked(marks), text.size() - 1);
+        EXPECT_EQ(marks & (marks - 1), 0u) << "a mark past the end, size " << text.size();
+    }
+}

@@ -1,7 +1,7 @@
 #include "LibrarySearchWorker.h"
 
-#include <pthread.h>
-#include <sched.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 LibrarySearchWorker::LibrarySearchWorker(const zstring& library_dir, const std::string& index_folder, QObject* parent)
     : QObject(parent)
@@ -49,10 +49,10 @@ unsigned LibrarySearchWorker::Find(const std::string& query, unsigned limit)
 
 void LibrarySearchWorker::RunUpdates()
 {
-    // Indexing takes only processor time nothing else wants, so the window
-    // and the queries never wait behind it; the threads it starts inherit this.
-    const sched_param idle{};
-    pthread_setschedparam(pthread_self(), SCHED_IDLE, &idle);
+    // Indexing yields the processor to anything else that wants it, so the
+    // window and the queries do not wait behind it, yet it still moves on a
+    // machine kept busy; the threads it starts inherit this.
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19);
     std::unique_lock<std::mutex> hold(mutex_);
     for (;;) {
         wake_.wait(hold, [this] { return quit_ || update_wanted_; });

@@ -63,9 +63,7 @@ namespace {
 
 double thread_seconds()
 {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+    return clock_seconds(CLOCK_THREAD_CPUTIME_ID);
 }
 
 double seconds_since(double start)
@@ -75,9 +73,7 @@ double seconds_since(double start)
 
 double wall_seconds()
 {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+    return clock_seconds(CLOCK_MONOTONIC);
 }
 
 // Answers the search word dialog from a queue.

@@ -47,15 +47,9 @@ unsigned LibrarySearch::Refresh()
     return static_cast<unsigned>(books.size());
 }
 
-std::vector<LibrarySearch::Ranked> LibrarySearch::RunGroup(const std::string& query_text,
-                                                          const std::set<std::string>& languages, unsigned group,
+std::vector<LibrarySearch::Ranked> LibrarySearch::RunGroup(const LibraryQuery& query, unsigned group,
                                                           unsigned groups, unsigned limit, Estimate& estimate) const
 {
-    // Xapian's objects count their users without locks: no query object
-    // is shared between threads, each group reads the query itself.
-    LibraryQuery query;
-    zstring ignored;
-    query.Parse(query_text, languages, ignored);
     std::vector<unsigned> members;
     Xapian::Database combined;
     for (unsigned n = group; n < shards_.size(); n += groups) {
@@ -110,9 +104,14 @@ void LibrarySearch::Run(const std::string& query_text, unsigned limit, LibraryRe
     std::vector<std::future<std::vector<Ranked>>> others;
     for (unsigned group = 1; group < groups; ++group)
         others.push_back(std::async(std::launch::async, [&, group] {
-            return RunGroup(query_text, languages, group, groups, limit, estimates[group]);
+            // Xapian's objects count their users without locks: no query
+            // object is shared between threads, each reads the query itself.
+            LibraryQuery own;
+            zstring ignored;
+            own.Parse(query_text, languages, ignored);
+            return RunGroup(own, group, groups, limit, estimates[group]);
         }));
-    std::vector<Ranked> ranked = RunGroup(query_text, languages, 0, groups, limit, estimates[0]);
+    std::vector<Ranked> ranked = RunGroup(query, 0, groups, limit, estimates[0]);
     for (auto& other : others) {
         std::vector<Ranked> more = other.get();
         std::move(more.begin(), more.end(), std::back_inserter(ranked));

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+class LibraryQuery;
+
 struct LibraryHit {
     zstring book_title;
     int icon_number = 0;
@@ -74,8 +76,8 @@ private:
              bool& parsed);
     // The best `limit` of every groups-th shard from the group-th on, on
     // this thread; throws what Xapian throws.
-    std::vector<Ranked> RunGroup(const std::string& query_text, const std::set<std::string>& languages,
-                                 unsigned group, unsigned groups, unsigned limit, Estimate& estimate) const;
+    std::vector<Ranked> RunGroup(const LibraryQuery& query, unsigned group, unsigned groups, unsigned limit,
+                                 Estimate& estimate) const;
     // Leaves out the shards the query cannot be run on.
     void DropDamaged(const std::string& query_text);
 

@@ -7,7 +7,10 @@
 // bench_library_search, on the index it leaves beside the library); the
 // longest of all passes beside it. Before that, for comparison, the longest
 // pass over ten seconds of the window left alone with nothing to index: the
-// floor other programs on the machine set. Goal: stretch_to_query <= 0.1.
+// floor other programs on the machine set. The window's answer to the
+// command itself, until the panel is drawn, is timed apart (opening_ms): it
+// is the same whether or not there is anything to index. Goal:
+// stretch_to_query <= 0.1.
 // Usage: bench_library_window [benchmark flags] BOOK (the library is written
 // beside BOOK when missing)
 #include "LibraryIndex.h"
@@ -21,6 +24,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QEvent>
+#include <QWidget>
 
 #include <algorithm>
 #include <chrono>
@@ -31,6 +36,23 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// Notes the first time a widget is painted.
+class FirstPaint : public QObject {
+public:
+    explicit FirstPaint(QWidget& widget) { widget.installEventFilter(this); }
+    bool painted() const { return painted_; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        painted_ = painted_ || event->type() == QEvent::Paint;
+        return false;
+    }
+
+private:
+    bool painted_ = false;
+};
 
 constexpr double watched_seconds = 30;
 constexpr double idle_seconds = 10;
@@ -70,13 +92,18 @@ void window_while_indexing(benchmark::State& state, const fs::path* library)
         // For comparison, the window left alone, with nothing to index.
         EventPasses idle;
         idle.run(idle_seconds);
+        FirstPaint panel(*program.window.findChild<QWidget*>("LibrarySearchPanel"));
         program.window.findChild<QAction*>("actFindInLibrary")->trigger();
+        EventPasses opening;
+        opening.run(5, [&] { return panel.painted(); });
         EventPasses indexing;
         indexing.run(watched_seconds);
         const EventPasses::Longest& longest = indexing.longest();
         state.counters["idle_longest_ms"] = idle.longest().wall * 1e3;
         state.counters["idle_longest_cpu_ms"] = idle.longest().cpu * 1e3;
         state.counters["longest_cpu_at_s"] = longest.cpu_at;
+        state.counters["opening_ms"] = opening.longest().wall * 1e3;
+        state.counters["opening_cpu_ms"] = opening.longest().cpu * 1e3;
         state.SetIterationTime(longest.working_wall);
         state.counters["progress_shown"] = program.window.status_message().contains("Indexing the library");
         state.counters["longest_ms"] = longest.wall * 1e3;

@@ -3,12 +3,24 @@
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
+#include <thread>
+#include <utility>
 
 namespace fs = std::filesystem;
 
 namespace {
 
 constexpr std::size_t named_in_summary = 5;
+
+std::unique_ptr<RecipeSource> open_file(const std::string& path, const RecipeFormat* format)
+{
+    zstring message;
+    File input;
+    // A name the naming rule would turn into another path is not read.
+    if (path.find('\\') != std::string::npos || !input.set_name(zstring(path)))
+        return nullptr;
+    return open_recipe_source(input, format, message);
+}
 
 }  // namespace
 
@@ -20,6 +32,7 @@ RecipeFolderSource::RecipeFolderSource(const RecipeFormat* format)
 bool RecipeFolderSource::open(const File& input, zstring& message)
 {
     message.clear();
+    read_ahead_.reset();
     files_.clear();
     next_file_ = 0;
     file_.reset();
@@ -33,14 +46,26 @@ bool RecipeFolderSource::open(const File& input, zstring& message)
         message = "File Not Found.";
         return false;
     }
+    std::vector<std::pair<std::string, std::int64_t>> found;
     for (fs::directory_iterator it(input.name().str(), ec), end; !ec && it != end; it.increment(ec)) {
         std::error_code type_ec;
         if (it->path().filename().string().front() == '.' || !it->is_regular_file(type_ec))
             continue;
-        files_.push_back(it->path().string());
-        total_ += static_cast<std::int64_t>(it->file_size(type_ec));
+        const auto size = static_cast<std::int64_t>(it->file_size(type_ec));
+        found.emplace_back(it->path().string(), type_ec ? 0 : size);
+        total_ += found.back().second;
     }
-    std::sort(files_.begin(), files_.end());
+    std::sort(found.begin(), found.end());
+    std::vector<std::int64_t> sizes;
+    for (auto& file : found) {
+        files_.push_back(std::move(file.first));
+        sizes.push_back(file.second);
+    }
+    const unsigned threads = std::clamp<unsigned>(std::thread::hardware_concurrency(), 1,
+                                                  static_cast<unsigned>(std::max<std::size_t>(files_.size(), 1)));
+    const RecipeFormat* format = format_;
+    read_ahead_ = std::make_unique<FolderReadAhead>(
+        files_, std::move(sizes), [format](const std::string& path) { return open_file(path, format); }, threads);
     return true;
 }
 
@@ -64,11 +89,7 @@ bool RecipeFolderSource::open_next_file()
         const std::string& path = files_[next_file_++];
         file_name_ = fs::path(path).filename().string();
         file_gave_recipe_ = false;
-        zstring message;
-        File input;
-        // A name the naming rule would turn into another path is not read.
-        if (path.find('\\') == std::string::npos && input.set_name(zstring(path)))
-            file_ = open_recipe_source(input, format_, message);
+        file_ = read_ahead_->TakeNext();
         if (file_)
             return true;
         without_recipes_.emplace_back(file_name_);

@@ -1,9 +1,10 @@
 // A folder of recipe files as one source: every file of the folder, in name
 // order, read by its own content (or all in one given format), each giving
-// its recipes. Hidden files and sub-folders are passed over; a file in which
+// its recipes; the files are read on every core, a few ahead. Hidden files and sub-folders are passed over; a file in which
 // no format finds a recipe is named in files_without_recipes().
 #pragma once
 
+#include "FolderReadAhead.h"
 #include "RecipeSource.h"
 #include "RecipeSourceFactory.h"
 
@@ -33,6 +34,7 @@ private:
     const RecipeFormat* format_;
     std::vector<std::string> files_;  // paths, in name order
     std::size_t next_file_ = 0;
+    std::unique_ptr<FolderReadAhead> read_ahead_;
     std::unique_ptr<RecipeSource> file_;  // the file being read, or null
     std::string file_name_;
     bool file_gave_recipe_ = false;

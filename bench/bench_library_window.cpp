@@ -1,11 +1,10 @@
 // The window while the index of the synthetic library (10 books of 50,000
 // recipes) is made from nothing in the background, after Find in Library
 // (Ctrl+Shift+F): for half a minute of the indexing, the longest stretch the
-// window's thread is busy (one pass of the event loop that delivered an
-// event; see event_passes.h), by the clock and by its processor time,
-// against the median time of one query of the library (the same queries as
-// bench_library_search, on the index it leaves beside the library); the
-// longest of all passes beside it. Before that, for comparison, the longest
+// window's thread is busy (one pass of the event loop; see event_passes.h),
+// by the clock and by its processor time, against the median time of one
+// query of the library (the same queries as bench_library_search, on the
+// index it leaves beside the library). Before that, for comparison, the longest
 // pass over ten seconds of the window left alone with nothing to index: the
 // floor other programs on the machine set. The window's answer to the
 // command itself, until the panel is drawn, is timed apart (opening_ms): it
@@ -104,15 +103,13 @@ void window_while_indexing(benchmark::State& state, const fs::path* library)
         state.counters["longest_cpu_at_s"] = longest.cpu_at;
         state.counters["opening_ms"] = opening.longest().wall * 1e3;
         state.counters["opening_cpu_ms"] = opening.longest().cpu * 1e3;
-        state.SetIterationTime(longest.working_wall);
+        state.SetIterationTime(longest.wall);
         state.counters["progress_shown"] = program.window.status_message().contains("Indexing the library");
         state.counters["longest_ms"] = longest.wall * 1e3;
         state.counters["longest_cpu_ms"] = longest.cpu * 1e3;
-        state.counters["working_longest_ms"] = longest.working_wall * 1e3;
-        state.counters["working_longest_cpu_ms"] = longest.working_cpu * 1e3;
         state.counters["query_ms"] = query * 1e3;
-        state.counters["stretch_to_query"] = longest.working_wall / query;
-        state.counters["cpu_stretch_to_query"] = longest.working_cpu / query;
+        state.counters["stretch_to_query"] = longest.wall / query;
+        state.counters["cpu_stretch_to_query"] = longest.cpu / query;
     }
     fs::remove_all(ProgramIndexFolder(zstring(program_dir.string())));
 }

@@ -8,11 +8,10 @@
 //   typing           a six-letter word typed into the search field one key
 //                    at a time, 40 ms apart, until its result is listed: the
 //                    longest stretch the window's thread is busy (one pass
-//                    of the event loop that delivered an event, or one key;
-//                    see event_passes.h), against one whole search of the
-//                    word in the background; beside it, the longest of all
-//                    passes, and the longest pass of the window left alone
-//                    as long, the floor a busy machine sets under them
+//                    of the event loop, or one key; see event_passes.h),
+//                    against one whole search of the word in the background;
+//                    beside it the longest pass of the window left alone as
+//                    long, the floor a busy machine sets under them
 //   category / search  choosing a category (Soups, 1 recipe in 14) in the
 //                    drop-down until it is listed, against the search for
 //                    three words, both by the clock
@@ -230,7 +229,6 @@ void typing(benchmark::State& state, const Bench* bench)
     double search_total = 0;
     double idle_cpu_total = 0;
     double idle_wall_total = 0;
-    double all_wall_total = 0;
     for (auto _ : state) {
         reset(window);
         click_book(window, "Synthetic");
@@ -257,16 +255,14 @@ void typing(benchmark::State& state, const Bench* bench)
         typing.run(10, [&] { return !listed.isEmpty(); });
         typing.run(0.05);
         const EventPasses::Longest& longest = typing.longest();
-        cpu_total += longest.working_cpu;
-        wall_total += longest.working_wall;
-        all_wall_total += longest.wall;
-        state.SetIterationTime(longest.working_wall);
+        cpu_total += longest.cpu;
+        wall_total += longest.wall;
+        state.SetIterationTime(longest.wall);
         state.counters["found"] = window.status_message().split(' ', Qt::SkipEmptyParts).value(1).toDouble();
         QTest::keyClick(field, Qt::Key_Escape);
     }
     const double iterations = static_cast<double>(state.iterations());
     state.counters["longest_ms"] = wall_total / iterations * 1e3;
-    state.counters["all_passes_longest_ms"] = all_wall_total / iterations * 1e3;
     state.counters["longest_cpu_ms"] = cpu_total / iterations * 1e3;
     state.counters["search_ms"] = search_total / iterations * 1e3;
     state.counters["stretch_to_search"] = wall_total / search_total;

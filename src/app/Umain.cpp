@@ -19,6 +19,7 @@
 #include "RecordPage.h"
 #include "RecordText.h"
 #include "SearchField.h"
+#include "StatusText.h"
 #include "SearchWordsPanel.h"
 #include "Shell.h"
 #include "TitlePanel.h"
@@ -30,7 +31,6 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
@@ -518,7 +518,7 @@ void TfrmMain::BuildPanels()
     client->addWidget(Splitter1);
 
     for (int n = 0; n < 2; ++n) {
-        status_panels_[n] = new QLabel(this);
+        status_panels_[n] = new StatusText(this);
         status_panels_[n]->setObjectName(QString("StatusPanel%1").arg(n));
     }
     status_panels_[0]->setFixedWidth(80);

@@ -27,7 +27,7 @@ class PrintDriverRunner;
 class ProgramOptions;
 class Prompts;
 class QAction;
-class QLabel;
+class StatusText;
 class QMenu;
 class QSplitter;
 class QStackedWidget;
@@ -206,7 +206,7 @@ private:
     Appearance* appearance_ = nullptr;
     DeveloperTools* developer_tools_ = nullptr;
     CookbookExport* cookbook_ = nullptr;
-    QLabel* status_panels_[2] = {nullptr, nullptr};
+    StatusText* status_panels_[2] = {nullptr, nullptr};
     QSplitter* Splitter1 = nullptr;
     QSplitter* Splitter2 = nullptr;
     // The top strip's height and the library panel's width to start with;

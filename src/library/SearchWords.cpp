@@ -3,6 +3,7 @@
 #include "search_marks.h"
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <iterator>
 #include <map>
@@ -11,6 +12,11 @@
 #include <thread>
 #include <utility>
 #include <vector>
+
+#if defined(__linux__)
+#include <pthread.h>
+#include <sched.h>
+#endif
 
 const char* const highlight_field = ".hm.";
 
@@ -98,20 +104,41 @@ namespace {
 
 // Below this many records a second thread costs more than it saves.
 constexpr unsigned records_per_thread = 4096;
-// How often a search looks whether it should stop.
-constexpr unsigned records_between_stops = 64;
+// The records a thread takes at a time; it looks whether the search should
+// stop before each such piece.
+constexpr unsigned records_per_piece = 64;
 
-void search_range(const RecordList& records, const std::vector<SearchWord>& words, WordHits& hits, unsigned from,
-                  unsigned to, const std::atomic<bool>* stop)
+// Searches pieces of the book until none is left.
+void search_pieces(const RecordList& records, const std::vector<SearchWord>& words, WordHits& hits,
+                   std::atomic<unsigned>& next_piece, const std::atomic<bool>* stop)
 {
-    for (unsigned n = from; n < to; ++n) {
-        if (stop && (n - from) % records_between_stops == 0 && stop->load(std::memory_order_relaxed))
+    const unsigned count = records.count();
+    for (;;) {
+        if (stop && stop->load(std::memory_order_relaxed))
             return;
-        const RecordView record = records[n];
-        for (unsigned w = 0; w < words.size(); ++w)
-            if (words[w].found_in(record))
-                hits.set(n, w);
+        const unsigned from = next_piece.fetch_add(records_per_piece, std::memory_order_relaxed);
+        if (from >= count)
+            return;
+        const unsigned to = std::min(count, from + records_per_piece);
+        for (unsigned n = from; n < to; ++n) {
+            const RecordView record = records[n];
+            for (unsigned w = 0; w < words.size(); ++w)
+                if (words[w].found_in(record))
+                    hits.set(n, w);
+        }
     }
+}
+
+// A helper takes a processor only when nothing else wants it, so the
+// window, and the threads that paint it, are never kept waiting behind a
+// search; the calling thread keeps its own priority, so that on a machine
+// kept busy the search still moves, at the speed of one thread.
+void yield_to_everything()
+{
+#if defined(__linux__)
+    sched_param param{};
+    pthread_setschedparam(pthread_self(), SCHED_IDLE, &param);
+#endif
 }
 
 }  // namespace
@@ -128,20 +155,19 @@ bool FindWords(const RecordList& records, const Array<zstring>& words, bool matc
 
     const unsigned threads =
         std::max(1u, std::min({std::thread::hardware_concurrency(), 8u, count / records_per_thread}));
-    const unsigned share = (count + threads - 1) / threads;
+    std::atomic<unsigned> next_piece{0};
     std::vector<std::thread> helpers;
     for (unsigned t = 1; t < threads; ++t) {
-        const unsigned from = std::min(count, t * share);
-        const unsigned to = std::min(count, from + share);
         try {
-            helpers.emplace_back(search_range, std::cref(records), std::cref(compiled), std::ref(hits), from, to,
-                                 stop);
+            helpers.emplace_back([&] {
+                yield_to_everything();
+                search_pieces(records, compiled, hits, next_piece, stop);
+            });
         } catch (const std::system_error&) {
-            // No thread to be had: this one does that share too.
-            search_range(records, compiled, hits, from, to, stop);
+            break;  // no thread to be had: the others do its pieces
         }
     }
-    search_range(records, compiled, hits, 0, std::min(count, share), stop);
+    search_pieces(records, compiled, hits, next_piece, stop);
     for (std::thread& helper : helpers)
         helper.join();
     return !stop || !stop->load();

@@ -78,7 +78,7 @@ private:
 };
 
 // Looks for every word in every record; a large book is searched by several
-// threads, each on records of its own. False, with the hits incomplete, when
+// threads, each taking a few records at a time. False, with the hits incomplete, when
 // `stop` was set before the end: it is looked at every few records.
 bool FindWords(const RecordList& records, const Array<zstring>& words, bool match_case, WordHits& hits,
                const std::atomic<bool>* stop = nullptr);

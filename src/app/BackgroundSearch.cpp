@@ -3,6 +3,8 @@
 #include <QMetaObject>
 
 #if defined(__linux__)
+#include <pthread.h>
+#include <sched.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -12,10 +14,14 @@ namespace {
 
 // The window's thread comes first: a search, and the helper threads it
 // starts (they inherit this), give way to it when the processors are busy.
+// As a batch thread it does not take the processor from the window when the
+// window wakes it (to search for a key just typed).
 void give_way_to_the_window()
 {
 #if defined(__linux__)
     setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
+    sched_param param{};
+    pthread_setschedparam(pthread_self(), SCHED_BATCH, &param);
 #endif
 }
 

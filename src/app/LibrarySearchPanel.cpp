@@ -3,6 +3,7 @@
 #include "AppFonts.h"
 #include "Common.h"
 #include "LibraryResultModel.h"
+#include "PlainLineEdit.h"
 #include "WidgetLook.h"
 
 #include <QApplication>
@@ -33,7 +34,7 @@ LibrarySearchPanel::LibrarySearchPanel(const DefaultFolderLibrary& library, cons
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
 
-    ebLibrarySearch = new QLineEdit(this);
+    ebLibrarySearch = new PlainLineEdit(this);
     ebLibrarySearch->setObjectName("ebLibrarySearch");
     ebLibrarySearch->setPlaceholderText("Find in every book: words, \"a phrase\", -word, title:, category:, "
                                         "ingredient: (Return)");

@@ -3,7 +3,7 @@
 #include <QKeyEvent>
 
 SearchField::SearchField(QWidget* parent)
-    : QLineEdit(parent)
+    : PlainLineEdit(parent)
 {
     setObjectName("ebSearch");
     setPlaceholderText("Type to search");
@@ -30,5 +30,5 @@ void SearchField::keyPressEvent(QKeyEvent* event)
         emit searchChanged(zstring());
         return;
     }
-    QLineEdit::keyPressEvent(event);
+    PlainLineEdit::keyPressEvent(event);
 }

@@ -2,11 +2,10 @@
 // once, Return adds it to the words, Escape empties the field and goes back.
 #pragma once
 
+#include "PlainLineEdit.h"
 #include "zstring.h"
 
-#include <QLineEdit>
-
-class SearchField : public QLineEdit {
+class SearchField : public PlainLineEdit {
     Q_OBJECT
 public:
     explicit SearchField(QWidget* parent = nullptr);

@@ -96,11 +96,18 @@ void FolderReadAhead::ReadFiles()
         const std::size_t file = next_to_read_++;
         bytes_ahead_ += held_ahead(sizes_[file]);
         hold.unlock();
-        std::unique_ptr<RecipeSource> source = open_(paths_[file]);
-        if (source && held_ahead(sizes_[file]) > 0)
-            source = std::make_unique<ReadRecipes>(*source);
+        std::unique_ptr<RecipeSource> source;
+        std::exception_ptr failure;
+        try {
+            source = open_(paths_[file]);
+            if (source && held_ahead(sizes_[file]) > 0)
+                source = std::make_unique<ReadRecipes>(*source);
+        } catch (...) {
+            failure = std::current_exception();
+        }
         hold.lock();
         slots_[file].source = std::move(source);
+        slots_[file].failure = failure;
         slots_[file].read = true;
         changed_.notify_all();
     }
@@ -122,5 +129,7 @@ std::unique_ptr<RecipeSource> FolderReadAhead::TakeNext()
     ++next_to_take_;
     bytes_ahead_ -= held_ahead(sizes_[file]);
     changed_.notify_all();
+    if (slots_[file].failure)
+        std::rethrow_exception(slots_[file].failure);
     return std::move(slots_[file].source);
 }

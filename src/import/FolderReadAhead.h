@@ -9,6 +9,7 @@
 #include "RecipeSource.h"
 
 #include <condition_variable>
+#include <exception>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -32,13 +33,15 @@ public:
 
     // The file after the one taken last: a source of its recipes, or null
     // when no format reads it or every file was taken. Waits until it is
-    // opened, and read when it is small.
+    // opened, and read when it is small; what reading it threw is thrown
+    // here.
     std::unique_ptr<RecipeSource> TakeNext();
 
 private:
     struct Slot {
         bool read = false;
         std::unique_ptr<RecipeSource> source;
+        std::exception_ptr failure;  // thrown again on the caller's thread
     };
 
     void ReadFiles();

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -96,4 +97,17 @@ TEST(FolderReadAheadTest, ALargeFileIsOnlyOpenedAheadAndReadAsItIsTaken)
     EXPECT_EQ(count, 3u);
     EXPECT_FALSE(files.TakeNext()) << "no format read the third";
     EXPECT_FALSE(files.TakeNext()) << "and no file is left";
+}
+
+TEST(FolderReadAheadTest, WhatReadingAFileThrewIsThrownWhenItIsTaken)
+{
+    FolderReadAhead files({"fine", "bad"}, {10, 10},
+                          [](const std::string& path) -> std::unique_ptr<RecipeSource> {
+                              if (path == "bad")
+                                  throw std::bad_alloc();
+                              return nullptr;
+                          },
+                          2);
+    EXPECT_FALSE(files.TakeNext());
+    EXPECT_THROW(files.TakeNext(), std::bad_alloc);
 }

@@ -1,31 +1,8 @@
 #include "BackgroundSearch.h"
 
+#include "thread_priority.h"
+
 #include <QMetaObject>
-
-#if defined(__linux__)
-#include <pthread.h>
-#include <sched.h>
-#include <sys/resource.h>
-#include <sys/syscall.h>
-#include <unistd.h>
-#endif
-
-namespace {
-
-// The window's thread comes first: a search, and the helper threads it
-// starts (they inherit this), give way to it when the processors are busy.
-// As a batch thread it does not take the processor from the window when the
-// window wakes it (to search for a key just typed).
-void give_way_to_the_window()
-{
-#if defined(__linux__)
-    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
-    sched_param param{};
-    pthread_setschedparam(pthread_self(), SCHED_BATCH, &param);
-#endif
-}
-
-}  // namespace
 
 BackgroundSearch::BackgroundSearch(const RecordList& records, QObject* parent)
     : QObject(parent)
@@ -78,7 +55,10 @@ void BackgroundSearch::Stop()
 
 void BackgroundSearch::Run()
 {
-    give_way_to_the_window();
+    // The window's thread comes first: the search, and the helpers it
+    // starts, give way to it, and waking the search for a key just typed
+    // does not take the processor from the window in the middle of the key.
+    set_this_thread_priority(ThreadPriority::below_window);
     std::unique_lock<std::mutex> lock(mutex_);
     while (true) {
         wake_.wait(lock, [this] { return quit_ || listing_ || counting_; });

@@ -1,7 +1,6 @@
 #include "LibrarySearchWorker.h"
 
-#include <sys/resource.h>
-#include <unistd.h>
+#include "thread_priority.h"
 
 LibrarySearchWorker::LibrarySearchWorker(const zstring& library_dir, const std::string& index_folder, QObject* parent)
     : QObject(parent)
@@ -52,7 +51,7 @@ void LibrarySearchWorker::RunUpdates()
     // Indexing yields the processor to anything else that wants it, so the
     // window and the queries do not wait behind it, yet it still moves on a
     // machine kept busy; the threads it starts inherit this.
-    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19);
+    set_this_thread_priority(ThreadPriority::lowest);
     std::unique_lock<std::mutex> hold(mutex_);
     for (;;) {
         wake_.wait(hold, [this] { return quit_ || update_wanted_; });

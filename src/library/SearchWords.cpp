@@ -1,6 +1,7 @@
 #include "SearchWords.h"
 
 #include "search_marks.h"
+#include "thread_priority.h"
 
 #include <algorithm>
 #include <atomic>
@@ -12,11 +13,6 @@
 #include <thread>
 #include <utility>
 #include <vector>
-
-#if defined(__linux__)
-#include <pthread.h>
-#include <sched.h>
-#endif
 
 const char* const highlight_field = ".hm.";
 
@@ -129,18 +125,6 @@ void search_pieces(const RecordList& records, const std::vector<SearchWord>& wor
     }
 }
 
-// A helper takes a processor only when nothing else wants it, so the
-// window, and the threads that paint it, are never kept waiting behind a
-// search; the calling thread keeps its own priority, so that on a machine
-// kept busy the search still moves, at the speed of one thread.
-void yield_to_everything()
-{
-#if defined(__linux__)
-    sched_param param{};
-    pthread_setschedparam(pthread_self(), SCHED_IDLE, &param);
-#endif
-}
-
 }  // namespace
 
 bool FindWords(const RecordList& records, const Array<zstring>& words, bool match_case, WordHits& hits,
@@ -160,7 +144,11 @@ bool FindWords(const RecordList& records, const Array<zstring>& words, bool matc
     for (unsigned t = 1; t < threads; ++t) {
         try {
             helpers.emplace_back([&] {
-                yield_to_everything();
+                // A helper never keeps the window, or the threads that
+                // paint it, waiting; the calling thread keeps its own
+                // priority, so on a machine kept busy the search still
+                // moves, at the speed of one thread.
+                set_this_thread_priority(ThreadPriority::when_idle);
                 search_pieces(records, compiled, hits, next_piece, stop);
             });
         } catch (const std::system_error&) {

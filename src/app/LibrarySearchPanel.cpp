@@ -36,7 +36,7 @@ LibrarySearchPanel::LibrarySearchPanel(const DefaultFolderLibrary& library, cons
 
     ebLibrarySearch = new PlainLineEdit(this);
     ebLibrarySearch->setObjectName("ebLibrarySearch");
-    ebLibrarySearch->setPlaceholderText("Find in every book: words, \"a phrase\", -word, title:, category:, "
+    ebLibrarySearch->setHint("Find in every book: words, \"a phrase\", -word, title:, category:, "
                                         "ingredient: (Return)");
     ebLibrarySearch->setToolTip("Finds the recipes of every book that hold all the words, in any form and letter "
                                 "case, with or without accents. Return searches; Escape goes back.");

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "LibrarySearchWorker.h"
+#include "PlainLineEdit.h"
 #include "zstring.h"
 
 #include <QWidget>
@@ -16,7 +17,7 @@
 
 class DefaultFolderLibrary;
 class LibraryResultModel;
-class QLineEdit;
+
 class QTreeView;
 
 class LibrarySearchPanel : public QWidget {
@@ -30,7 +31,7 @@ public:
 
     // Puts the cursor in the field and brings the index up to date.
     void Start();
-    QLineEdit* field() const { return ebLibrarySearch; }
+    PlainLineEdit* field() const { return ebLibrarySearch; }
     QTreeView* results() const { return lvLibraryResults; }
     // What the status bar was last told about the search.
     const QString& status() const { return status_; }
@@ -57,7 +58,7 @@ private:
 
     LibrarySearchWorker* worker_;
     LibraryResultModel* model_;
-    QLineEdit* ebLibrarySearch;
+    PlainLineEdit* ebLibrarySearch;
     QTreeView* lvLibraryResults;
     QString status_;
     // The query whose results are listed, and the newest asked for.

@@ -1,17 +1,41 @@
-// A text field with a plain frame of one-pixel lines. The style's rounded
-// frame is stroked with antialiasing whenever the field repaints (each key,
-// each blink of the cursor), and Qt's raster engine hands such strokes to its
-// thread pool and waits for it: while a search or the indexing keeps every
-// processor busy, that wait held up the window for milliseconds.
+// A text field with a plain frame of one-pixel lines and a hint laid out
+// once. It repaints on every key and every blink of the cursor, and while a
+// search or the indexing keeps every processor busy each repaint runs on
+// cold caches, so it does as little as it can:
+// - the style's rounded frame is stroked with antialiasing, which Qt's
+//   raster engine hands to its thread pool and waits for; the plain frame
+//   is filled directly;
+// - a field's own placeholder is elided and shaped again on every repaint;
+//   the hint is shaped when it, the font or the width changes;
+// - the field paints every pixel of itself, so its parents are not painted
+//   again beneath it.
 #pragma once
 
 #include <QLineEdit>
+#include <QStaticText>
 
 class PlainLineEdit : public QLineEdit {
     Q_OBJECT
 public:
     explicit PlainLineEdit(QWidget* parent = nullptr);
 
+    // The grey text the field shows while it is empty, elided to its width;
+    // also the field's accessible description.
+    void setHint(const QString& hint);
+    const QString& hint() const { return hint_; }
+
 protected:
+    void initStyleOption(QStyleOptionFrame* option) const override;
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    // Where the hint starts and how wide it may be, as the field places
+    // its text.
+    QRect HintRect() const;
+    void LayOutHint();
+
+    QString hint_;
+    QStaticText laid_out_;
 };

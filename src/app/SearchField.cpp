@@ -6,7 +6,7 @@ SearchField::SearchField(QWidget* parent)
     : PlainLineEdit(parent)
 {
     setObjectName("ebSearch");
-    setPlaceholderText("Type to search");
+    setHint("Type to search");
     setToolTip("Narrows what is listed to the recipes that hold every word you type (Ctrl+F). Return adds it "
                "to the search words; Escape goes back to what was listed.");
     setClearButtonEnabled(true);

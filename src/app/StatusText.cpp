@@ -1,11 +1,14 @@
 #include "StatusText.h"
 
+#include <QEvent>
 #include <QPainter>
 
 StatusText::StatusText(QWidget* parent)
     : QWidget(parent)
 {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    laid_out_.setTextFormat(Qt::PlainText);
 }
 
 void StatusText::setText(const QString& text)
@@ -14,7 +17,19 @@ void StatusText::setText(const QString& text)
         return;
     text_ = text;
     setAccessibleName(text);
+    LayOut();
     update();
+}
+
+void StatusText::LayOut()
+{
+    // Shaped once when the text fits, as it mostly does.
+    laid_out_.setText(text_);
+    laid_out_.prepare(QTransform(), font());
+    if (laid_out_.size().width() > width()) {
+        laid_out_.setText(fontMetrics().elidedText(text_, Qt::ElideRight, width()));
+        laid_out_.prepare(QTransform(), font());
+    }
 }
 
 QSize StatusText::sizeHint() const
@@ -30,7 +45,23 @@ QSize StatusText::minimumSizeHint() const
 void StatusText::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    // A picture of a colour scheme lies as the window lays it.
+    const QWidget* const top = window();
+    painter.setBrushOrigin(-mapTo(top, QPoint(0, 0)));
+    painter.fillRect(rect(), top->palette().brush(QPalette::Window));
     painter.setPen(palette().color(QPalette::WindowText));
-    painter.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter,
-                     fontMetrics().elidedText(text_, Qt::ElideRight, width()));
+    painter.drawStaticText(QPointF(0, (height() - fontMetrics().height()) / 2), laid_out_);
+}
+
+void StatusText::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    LayOut();
+}
+
+void StatusText::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        LayOut();
 }

@@ -1,10 +1,14 @@
 // One line of text in the status bar. A label tells the status bar to lay
 // itself out again and repaint whole whenever its text changes; this one keeps
 // its size and repaints only itself, so messages that come many times a
-// second (the progress of indexing) cost the window little. Text too long
-// for its room ends in an ellipsis.
+// second (the progress of indexing) cost the window little. The text is laid
+// out when it changes, not on every repaint, and the window's background
+// beneath it is painted here, so neither the window nor the status bar is
+// painted again for a message. Text too long for its room ends in an
+// ellipsis.
 #pragma once
 
+#include <QStaticText>
 #include <QWidget>
 
 class StatusText : public QWidget {
@@ -20,7 +24,12 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    void LayOut();
+
     QString text_;
+    QStaticText laid_out_;
 };

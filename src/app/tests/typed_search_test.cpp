@@ -62,7 +62,7 @@ protected:
 TEST_F(TypedSearchTest, CtrlFPutsTheCursorInTheFieldThatSaysWhatItDoes)
 {
     SearchField* field = driver_->search_field();
-    EXPECT_FALSE(field->placeholderText().isEmpty());
+    EXPECT_FALSE(field->hint().isEmpty());
     QTest::keyClick(&driver_->window(), Qt::Key_F, Qt::ControlModifier);
     EXPECT_EQ(QApplication::focusWidget(), field);
 }

@@ -6,15 +6,43 @@
 #include "Common.h"
 #include "WidgetLook.h"
 
+#include <QFile>
+#include <QFileSystemWatcher>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+// A save writes and renames several files; they are read once it is over.
+constexpr int settle_ms = 200;
+
+// The books' file names, which hold their titles and pictures, in order.
+std::vector<std::string> sorted_files(const Array<BookDatabase>& books)
+{
+    std::vector<std::string> files;
+    for (const BookDatabase& book : books)
+        files.push_back(book.file_name().str());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+}  // namespace
 
 LibraryPanel::LibraryPanel(const DefaultFolderLibrary& library, QWidget* parent)
     : QFrame(parent)
     , library_(library)
+    , watcher_(new QFileSystemWatcher(this))
+    , settle_(new QTimer(this))
 {
+    settle_->setSingleShot(true);
+    settle_->setInterval(settle_ms);
+    connect(settle_, &QTimer::timeout, this, &LibraryPanel::CheckFolder);
+    connect(watcher_, &QFileSystemWatcher::directoryChanged, settle_, qOverload<>(&QTimer::start));
     setObjectName("Panel2");
     setFrameShape(QFrame::Panel);
     setFrameShadow(QFrame::Raised);
@@ -50,13 +78,31 @@ LibraryPanel::LibraryPanel(const DefaultFolderLibrary& library, QWidget* parent)
 
 bool LibraryPanel::Fill()
 {
+    Watch();
     lvLibrary->clear();
     Array<BookDatabase> books;
-    if (!library_.ListBooks(books))
-        return false;
+    const bool any = library_.ListBooks(books);
     for (const BookDatabase& book : books)
         lvLibrary->addItem(bytes_item(book.title(), QIcon(book_picture(book.icon_number()))));
-    return true;
+    listed_ = sorted_files(books);
+    return any;
+}
+
+void LibraryPanel::Watch()
+{
+    // A library folder made after the window started is watched from its
+    // first listing on.
+    const QString folder = QFile::decodeName(library_.library_directory().path().c_str());
+    if (!folder.isEmpty() && !watcher_->directories().contains(folder))
+        watcher_->addPath(folder);
+}
+
+void LibraryPanel::CheckFolder()
+{
+    Array<BookDatabase> books;
+    library_.ListBooks(books);
+    if (sorted_files(books) != listed_)
+        emit booksChanged();
 }
 
 bool LibraryPanel::selected_title(zstring& title) const

@@ -1,13 +1,20 @@
 // The library panel on the left: the books of the library, each with its
-// picture. A click on a book asks for it to be opened.
+// picture. A click on a book asks for it to be opened. The library's folder
+// is watched, so a book another program adds, removes or renames is
+// announced while the window is open.
 #pragma once
 
 #include "zstring.h"
 
 #include <QFrame>
 
+#include <string>
+#include <vector>
+
 class DefaultFolderLibrary;
+class QFileSystemWatcher;
 class QListWidget;
+class QTimer;
 
 class LibraryPanel : public QFrame {
     Q_OBJECT
@@ -25,9 +32,17 @@ public:
 
 signals:
     void bookChosen(const zstring& title);
+    // The library's folder holds other books than those listed.
+    void booksChanged();
 
 private:
+    void Watch();
+    void CheckFolder();
+
     const DefaultFolderLibrary& library_;
+    QFileSystemWatcher* watcher_;
+    QTimer* settle_;
+    std::vector<std::string> listed_;
     QFrame* caption_;
     QListWidget* lvLibrary;
 };

@@ -488,6 +488,7 @@ void TfrmMain::BuildPanels()
 
     library_ = new LibraryPanel(library_folder_);
     connect(library_, &LibraryPanel::bookChosen, this, &TfrmMain::OpenBookNamed);
+    connect(library_, &LibraryPanel::booksChanged, this, &TfrmMain::FillLibraryList);
 
     recipe_ = new RecipePanel(book_);
     connect(recipe_, &RecipePanel::bookPictureClicked, this, &TfrmMain::icCategoryClick);

@@ -76,6 +76,22 @@ TEST(LibraryPanel, VanishedBookIsReportedTwiceAndItsRowGoes)
     EXPECT_EQ(driver.titles(), QStringList({"Bread"})) << "the open book stays";
 }
 
+TEST(LibraryPanel, BooksAnotherProgramAddsOrRemovesAreListedWhileTheWindowIsOpen)
+{
+    ProgramFolder folder;
+    folder.add_book("Soups", 1, {{"Pea soup", "<p>green</p>"}});
+    const BookDatabase gone = folder.add_book("Gone", 2, {{"Ghost", "<p>boo</p>"}});
+    WindowDriver driver(folder);
+    ASSERT_TRUE(driver.click_book("Soups"));
+
+    folder.add_book("Cakes", 40, {{"Apple cake", "<p>sweet</p>"}});
+    std::remove(gone.file_name().c_str());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return library_rows(driver) == QStringList({"Cakes", "Soups"}); }))
+        << library_rows(driver).join(",").toStdString();
+    EXPECT_EQ(driver.library_list()->currentItem()->text(), "Soups") << "the open book stays the one marked";
+    EXPECT_EQ(driver.titles(), QStringList({"Pea soup"}));
+}
+
 TEST(LibraryPanel, EmptyLibraryClicksDoNothing)
 {
     ProgramFolder folder;

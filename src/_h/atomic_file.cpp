@@ -110,10 +110,16 @@ int open_unlocked(const std::string& path)
 // Whether a rename can put a new file at the path: nothing is there, or a
 // file (a link is replaced itself, never followed). A folder, FIFO or device
 // in its place stays, and would stop a group half way.
-bool replaceable(const zstring& path)
+// 0 when a new file may take the path's place; else why not, as an errno
+// value (EEXIST for what is neither a file nor a folder).
+int unreplaceable(const zstring& path)
 {
     struct stat st;
-    return ::lstat(path.c_str(), &st) != 0 ? errno == ENOENT : S_ISREG(st.st_mode) || S_ISLNK(st.st_mode);
+    if (::lstat(path.c_str(), &st) != 0)
+        return errno == ENOENT ? 0 : errno;
+    if (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode))
+        return 0;
+    return S_ISDIR(st.st_mode) ? EISDIR : EEXIST;
 }
 
 // A name a journal may use: a bare name in the folder, never a path.
@@ -286,7 +292,8 @@ AtomicFile& AtomicFileGroup::add(const zstring& path)
 AtomicFileGroup::Result AtomicFileGroup::commit()
 {
     for (const auto& file : files_) {
-        if (!replaceable(file->path_) || !file->finish())
+        error_ = unreplaceable(file->path_);
+        if (error_ != 0 || !file->finish())
             return Result::kept;
         step_done("new file written");
     }
@@ -307,11 +314,13 @@ AtomicFileGroup::Result AtomicFileGroup::commit()
     const zstring journal_path =
         folder + "/" + journal_prefix + first.substr(first.size() - 6).c_str();
     AtomicFile journal_file(journal_path, AtomicFile::Access::usual, AtomicFile::Folder::already_clean);
-    if (!journal_file.write(bytes.data(), bytes.size()) || !journal_file.finish())
+    const bool written = journal_file.write(bytes.data(), bytes.size()) && journal_file.finish();
+    if (written)
+        step_done("journal written");
+    if (!written || !journal_file.put_in_place()) {
+        error_ = journal_file.error();
         return Result::kept;
-    step_done("journal written");
-    if (!journal_file.put_in_place())
-        return Result::kept;
+    }
     // From here on the new files win: the journal is on disk before any of
     // them takes its place.
     sync_folder(folder);
@@ -335,6 +344,16 @@ AtomicFileGroup::Result AtomicFileGroup::commit()
     ::unlink(journal_path.c_str());
     step_done("journal removed");
     return Result::replaced;
+}
+
+int AtomicFileGroup::error() const
+{
+    if (error_ != 0)
+        return error_;
+    for (const auto& file : files_)
+        if (file->error() != 0)
+            return file->error();
+    return 0;
 }
 
 void set_save_step_hook(SaveStepHook hook)

@@ -96,9 +96,14 @@ public:
     // lie in the folder of the first.
     AtomicFile& add(const zstring& path);
     Result commit();
+    // Why the group was kept, as the system said it (an errno value): of the
+    // file that could not be written, or of the step that failed; 0 when
+    // none was named.
+    int error() const;
 
 private:
     std::vector<std::unique_ptr<AtomicFile>> files_;
+    int error_ = 0;
 };
 
 // A seam for tests that stop a save at each of its steps, as a kill there

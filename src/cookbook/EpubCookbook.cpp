@@ -6,7 +6,7 @@
 #include "MarkupReader.h"
 #include "RecipeHtml.h"
 #include "RecipeMarkup.h"
-#include "WriteFailure.h"
+#include "write_failure.h"
 #include "XhtmlWriter.h"
 #include "atomic_file.h"
 
@@ -256,12 +256,12 @@ CookbookResult write_epub_cookbook(const QString& path, const CookbookSource& so
     }
     AtomicFile file(zstring(QFile::encodeName(path).toStdString()));
     if (!file.ok()) {
-        error = write_failure(file.error());
+        error = QString::fromStdString(write_failure(file.error()));
         return CookbookResult::failed;
     }
     DescriptorDevice device(file.descriptor());
     const auto fail = [&](int cause) {
-        error = write_failure(cause != 0 ? cause : device.error_number());
+        error = QString::fromStdString(write_failure(cause != 0 ? cause : device.error_number()));
         return CookbookResult::failed;
     };
 

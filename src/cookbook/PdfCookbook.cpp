@@ -3,7 +3,7 @@
 #include "CookbookLayout.h"
 #include "DescriptorDevice.h"
 #include "PdfUpdate.h"
-#include "WriteFailure.h"
+#include "write_failure.h"
 #include "atomic_file.h"
 
 #include <QFile>
@@ -56,7 +56,7 @@ CookbookResult write_pdf_cookbook(const QString& path, const CookbookSource& sou
 {
     AtomicFile file(zstring(QFile::encodeName(path).toStdString()));
     if (!file.ok()) {
-        error = write_failure(file.error());
+        error = QString::fromStdString(write_failure(file.error()));
         return CookbookResult::failed;
     }
     DescriptorDevice device(file.descriptor());
@@ -65,7 +65,7 @@ CookbookResult write_pdf_cookbook(const QString& path, const CookbookSource& sou
         return device.error_number() == 0 && (!progress || progress(done, total));
     };
     const auto failed = [&](int cause) {
-        error = write_failure(cause);
+        error = QString::fromStdString(write_failure(cause));
         return CookbookResult::failed;
     };
 

@@ -2,6 +2,7 @@
 
 #include "memory_stream.h"
 #include "record_file.h"
+#include "write_failure.h"
 
 const char* const favorite_mark_key = "\tBEST";
 const char* const selection_mark_key = "SELX";
@@ -9,6 +10,13 @@ const char* const book_kept_message = "Unable to save the book; it is left as it
 const char* const book_unfinished_message =
     "The book is saved but not yet whole on disk; it is made whole when the book is next opened.";
 const char* const book_changed_message = "The book was changed by another program and has been read again.";
+
+zstring with_cause(const char* message, int error_number)
+{
+    if (error_number == 0)
+        return zstring(message);
+    return zstring(std::string(message) + " " + write_failure(error_number));
+}
 
 namespace {
 
@@ -83,6 +91,7 @@ bool BookDatabase::Save(File& file)
 AtomicFileGroup::Result BookDatabase::SaveTogether(File& file)
 {
     message_.clear();
+    save_error_ = 0;
     zstring favorites;
     zstring meta;
     if (!passes_save_gate(file) || !SideFilePaths(file.name(), favorites, meta)) {
@@ -101,7 +110,8 @@ AtomicFileGroup::Result BookDatabase::SaveTogether(File& file)
         Written();
         break;
     case AtomicFileGroup::Result::kept:
-        message_ = book_kept_message;
+        save_error_ = group.error();
+        message_ = with_cause(book_kept_message, save_error_);
         break;
     case AtomicFileGroup::Result::unfinished:
         take_file(file);

@@ -38,7 +38,7 @@ bool BookSnapshot::Restore(zstring& message) const
             written = group.add(part.path).write(part.bytes) && written;
     const AtomicFileGroup::Result result = written ? group.commit() : AtomicFileGroup::Result::kept;
     if (result == AtomicFileGroup::Result::kept) {
-        message = book_kept_message;
+        message = with_cause(book_kept_message, group.error());
         return false;
     }
     if (result == AtomicFileGroup::Result::unfinished)

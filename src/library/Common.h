@@ -49,6 +49,10 @@ extern const char* const selection_mark_key;  // "SELX"
 extern const char* const book_kept_message;  // "Unable to save the book; it is left as it was."
 // What a save whose new files are not all in place yet tells the user.
 extern const char* const book_unfinished_message;
+// A message of a save that failed, with why in the user's words when the
+// system named it (an errno value; 0 for none): "Unable to save the book; it
+// is left as it was. There is no space left on the disk."
+zstring with_cause(const char* message, int error_number);
 // What the window says when another program changed its open book.
 extern const char* const book_changed_message;  // "The book was changed by another program and has been read again."
 
@@ -66,9 +70,9 @@ public:
     bool Save(File& file) override;
     // The book file and both side files, replaced together: after a kill at
     // any moment the next Load finds all three old or all three new. kept:
-    // nothing changed on disk, and the message is book_kept_message (or why
-    // the book has no file). unfinished: the new files win but are not all
-    // in place yet; the next Load of the book completes them.
+    // nothing changed on disk, and the message is book_kept_message with
+    // the cause (or why the book has no file). unfinished: the new files win
+    // but are not all in place yet; the next Load of the book completes them.
     AtomicFileGroup::Result SaveTogether(File& file);
     AtomicFileGroup::Result SaveTogether() { return SaveTogether(file_); }
     virtual std::unique_ptr<IconicBookName> NewName() const;
@@ -101,6 +105,9 @@ public:
     bool has_mark(unsigned position, const char* name, const char* value = nullptr) const;
     void SetMark(unsigned position, const char* name, const zstring& value);
     NameTaggedRecord& meta() { return meta_; }
+    // Why the last save was kept, as the system said it (an errno value); 0
+    // when it was not, or the system named nothing.
+    int save_error() const { return save_error_; }
 
 private:
     // The side file beside the book file (its path + extension). False for a
@@ -122,6 +129,7 @@ private:
     NameTaggedRecord meta_;
     zstring title_;
     int icon_number_ = 0;
+    int save_error_ = 0;
     RecordList record_marks_;
     // The files as they were when the book was read or last written.
     std::array<FileIdentity, 3> on_disk_{};

@@ -184,8 +184,9 @@ bool SaveNewBook(BookDatabase& book, zstring& message)
     case AtomicFileGroup::Result::replaced:
         return true;
     case AtomicFileGroup::Result::kept:
-        message = replacing ? "Unable to save the new book; the old book is left as it was."
-                            : "Unable to save the new book.";
+        message = with_cause(replacing ? "Unable to save the new book; the old book is left as it was."
+                                       : "Unable to save the new book.",
+                             book.save_error());
         return false;
     case AtomicFileGroup::Result::unfinished:
         message = book.message();

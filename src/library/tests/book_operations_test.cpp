@@ -149,7 +149,8 @@ TEST_F(BookOperationsTest, AFolderInPlaceOfASideFileKeepsTheBookAndSaysSo)
         zstring title;
         zstring message;
         EXPECT_FALSE(DeleteRecordAndSave(book, 1, title, message)) << side;
-        EXPECT_EQ(message.str(), "Unable to save the book; it is left as it was.") << side;
+        EXPECT_EQ(message.str(), "Unable to save the book; it is left as it was. A folder of that name is in the way.")
+            << side;
         EXPECT_EQ(book.record_count(), 3u) << side;
         EXPECT_TRUE(read_text(path("Pies_4")) == old_book) << side;
         ASSERT_EQ(::rmdir(path(side).c_str()), 0);

@@ -70,7 +70,8 @@ TEST_F(FailedWriteTest, MarksThatCannotBeWrittenKeepTheBookAsWellAndSaySo)
         ASSERT_TRUE(limit.set());
         EXPECT_FALSE(book.Save());
     }
-    EXPECT_EQ(book.message().str(), book_kept_message);
+    EXPECT_EQ(book.message().str(),
+              std::string(book_kept_message) + " The file would be larger than the system allows.");
     EXPECT_EQ(read_text(program_.library() + "/Soups_1"), old_book);
     EXPECT_EQ(read_text(program_.library() + "/Soups_1.best"), "0 ");
     EXPECT_EQ(folder_entries(program_.library()),

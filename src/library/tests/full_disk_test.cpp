@@ -72,8 +72,10 @@ const Operation operations[] = {
 };
 
 // Runs every operation on the old book in the library folder while `full`
-// holds the disk full, and checks that nothing changed.
-void expect_old_books_kept(const std::string& library, const std::function<std::shared_ptr<void>()>& full)
+// holds the disk full, and checks that nothing changed and that the message
+// ends in the cause.
+void expect_old_books_kept(const std::string& library, const std::function<std::shared_ptr<void>()>& full,
+                           const std::string& cause)
 {
     const std::string path = library + "/Big_1";
     for (const Operation& operation : operations) {
@@ -89,7 +91,7 @@ void expect_old_books_kept(const std::string& library, const std::function<std::
             ASSERT_TRUE(disk) << "the disk could not be made full";
             EXPECT_FALSE(operation.run(book, message)) << operation.name;
         }
-        EXPECT_EQ(message.str(), operation.message) << operation.name;
+        EXPECT_EQ(message.str(), std::string(operation.message) + " " + cause) << operation.name;
         EXPECT_EQ(book.record_count(), record_count) << operation.name;
         EXPECT_TRUE(read_text(path) == files[0]) << operation.name;
         EXPECT_EQ(read_text(path + ".best"), files[1]) << operation.name;
@@ -109,7 +111,7 @@ TEST(FullDiskTest, AFileSizeLimitKeepsTheOldBookAndMarks)
     expect_old_books_kept(program.library(), [] {
         auto limit = std::make_shared<FileSizeLimit>(64 * 1024);
         return limit->set() ? limit : nullptr;
-    });
+    }, "The file would be larger than the system allows.");
 }
 
 TEST(FullDiskTest, ASmallDiskKeepsTheOldBookAndMarks)
@@ -121,6 +123,7 @@ TEST(FullDiskTest, ASmallDiskKeepsTheOldBookAndMarks)
     if (::mount("tmpfs", disk.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=2m") != 0)
         GTEST_SKIP() << "no tmpfs can be mounted here";
     DefaultFolderLibrary(zstring(disk)).CreateFolders();
-    expect_old_books_kept(disk + "/_L_", [] { return std::make_shared<int>(0); });
+    expect_old_books_kept(
+        disk + "/_L_", [] { return std::make_shared<int>(0); }, "There is no space left on the disk.");
     ::umount2(disk.c_str(), MNT_DETACH);
 }

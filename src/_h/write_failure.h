@@ -2,9 +2,9 @@
 // error.
 #pragma once
 
-#include <QString>
+#include <string>
 
 // A sentence for an errno value: "There is no space left on the disk.",
 // "You have no permission to write in that folder.", "That folder does not
 // exist (any more)." and the like; the system's own text for the rarer ones.
-QString write_failure(int error_number);
+std::string write_failure(int error_number);

@@ -2,7 +2,6 @@
 // system's own error, and leaves nothing behind.
 #include "BookRecipes.h"
 #include "Cookbook.h"
-#include "WriteFailure.h"
 #include "file_size_limit.h"
 #include "safe_file.h"
 
@@ -17,26 +16,6 @@
 #include <unistd.h>
 
 namespace {
-
-TEST(WriteFailure, NamesTheCauseInTheUsersWords)
-{
-    const struct {
-        int error;
-        const char* words;
-    } cases[] = {
-        {ENOSPC, "There is no space left on the disk."},
-        {EDQUOT, "Your share of the disk is used up."},
-        {EACCES, "You have no permission to write in that folder."},
-        {EROFS, "That folder is on a disk that cannot be written to."},
-        {ENOENT, "That folder does not exist (any more)."},
-        {EFBIG, "The file would be larger than the system allows."},
-        {EIO, "The disk reported an error."},
-        {0, "The file could not be written."},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(write_failure(c.error), QString::fromLatin1(c.words)) << c.error;
-    EXPECT_TRUE(write_failure(ELOOP).endsWith(QLatin1Char('.'))) << "the system's own words for the rest";
-}
 
 class FailedCookbook : public ::testing::Test {
 protected:

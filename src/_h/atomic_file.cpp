@@ -107,10 +107,9 @@ int open_unlocked(const std::string& path)
     return fd;
 }
 
-// Whether a rename can put a new file at the path: nothing is there, or a
+// 0 when a rename can put a new file at the path: nothing is there, or a
 // file (a link is replaced itself, never followed). A folder, FIFO or device
-// in its place stays, and would stop a group half way.
-// 0 when a new file may take the path's place; else why not, as an errno
+// in its place stays, and would stop a group half way: then why, as an errno
 // value (EEXIST for what is neither a file nor a folder).
 int unreplaceable(const zstring& path)
 {

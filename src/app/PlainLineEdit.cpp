@@ -1,6 +1,7 @@
 #include "PlainLineEdit.h"
 
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -65,7 +66,11 @@ void PlainLineEdit::paintEvent(QPaintEvent* event)
         painter.fillRect(r, palette().brush(QPalette::Base));
         if (text().isEmpty() && !hint_.isEmpty()) {
             painter.setPen(palette().color(QPalette::PlaceholderText));
-            painter.drawStaticText(HintRect().topLeft(), laid_out_);
+            const QRect room = HintRect();
+            // Centred as the field centres a line of text, to the fraction
+            // of a pixel that shows when the screen is scaled.
+            const qreal top = room.top() + (room.height() - QFontMetricsF(font()).height()) / 2;
+            painter.drawStaticText(QPointF(room.left(), top), laid_out_);
         }
         // Solid rectangles are filled directly, without the thread pool.
         const QColor line = palette().color(QPalette::Dark);

@@ -1,6 +1,7 @@
 #include "StatusText.h"
 
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QPainter>
 
 StatusText::StatusText(QWidget* parent)
@@ -50,7 +51,11 @@ void StatusText::paintEvent(QPaintEvent*)
     painter.setBrushOrigin(-mapTo(top, QPoint(0, 0)));
     painter.fillRect(rect(), top->palette().brush(QPalette::Window));
     painter.setPen(palette().color(QPalette::WindowText));
-    painter.drawStaticText(QPointF(0, (height() - fontMetrics().height()) / 2), laid_out_);
+    // Centred as a label centres its line, to the fraction of a pixel that
+    // shows when the screen is scaled.
+    const int room = (height() - fontMetrics().height()) / 2;
+    const qreal line_top = room + (fontMetrics().height() - QFontMetricsF(font()).height()) / 2;
+    painter.drawStaticText(QPointF(0, line_top), laid_out_);
 }
 
 void StatusText::resizeEvent(QResizeEvent* event)

@@ -7,6 +7,7 @@
 #include "WidgetLook.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -90,15 +91,19 @@ bool LibraryPanel::Fill()
 
 void LibraryPanel::Watch()
 {
-    // A library folder made after the window started is watched from its
-    // first listing on.
+    // The program folder too: a library folder removed and made again is
+    // watched once more as soon as it is back.
     const QString folder = QFile::decodeName(library_.library_directory().path().c_str());
-    if (!folder.isEmpty() && !watcher_->directories().contains(folder))
-        watcher_->addPath(folder);
+    if (folder.isEmpty())
+        return;
+    for (const QString& path : {folder, QFileInfo(folder).absolutePath()})
+        if (!watcher_->directories().contains(path) && QFileInfo(path).isDir())
+            watcher_->addPath(path);
 }
 
 void LibraryPanel::CheckFolder()
 {
+    Watch();
     Array<BookDatabase> books;
     library_.ListBooks(books);
     if (sorted_files(books) != listed_)

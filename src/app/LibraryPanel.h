@@ -1,7 +1,7 @@
 // The library panel on the left: the books of the library, each with its
 // picture. A click on a book asks for it to be opened. The library's folder
-// is watched, so a book another program adds, removes or renames is
-// announced while the window is open.
+// (and the program folder it lies in) is watched, so a book another program
+// adds, removes or renames is announced while the window is open.
 #pragma once
 
 #include "zstring.h"

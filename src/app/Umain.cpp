@@ -637,9 +637,12 @@ void TfrmMain::FillLibraryList()
 {
     // The start page says how to add a book while the library has none.
     const bool start_page_shown = recipe_->page() == BuildWelcomePage(library_empty_);
+    const bool was_empty = library_empty_;
     library_empty_ = !library_->Fill();
     if (library_empty_)
         SetStatusMessage("Library is empty");
+    else if (was_empty && status_message() == "Library is empty")
+        ShowItemCount();
     // The open book stays the one marked in the list.
     library_->Select(book_.book().title());
     if (start_page_shown)

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QLabel>
@@ -90,6 +91,17 @@ TEST(LibraryPanel, BooksAnotherProgramAddsOrRemovesAreListedWhileTheWindowIsOpen
         << library_rows(driver).join(",").toStdString();
     EXPECT_EQ(driver.library_list()->currentItem()->text(), "Soups") << "the open book stays the one marked";
     EXPECT_EQ(driver.titles(), QStringList({"Pea soup"}));
+
+    // The library folder itself goes, then comes back with a book.
+    const QString library = QString::fromStdString(folder.library());
+    ASSERT_TRUE(QDir(library).removeRecursively());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return library_rows(driver).isEmpty(); }));
+    EXPECT_EQ(driver.window().status_message(), "Library is empty");
+    ASSERT_TRUE(QDir().mkdir(library));
+    folder.add_book("Breads", 5, {{"Soda bread", "<p>quick</p>"}});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return library_rows(driver) == QStringList({"Breads"}); }))
+        << library_rows(driver).join(",").toStdString();
+    EXPECT_TRUE(driver.window().status_message().startsWith("  Viewing ")) << "no longer says it is empty";
 }
 
 TEST(LibraryPanel, EmptyLibraryClicksDoNothing)

@@ -20,6 +20,8 @@ std::string write_failure(int error_number)
         return "That folder does not exist (any more).";
     case EISDIR:
         return "A folder of that name is in the way.";
+    case EEXIST:
+        return "Something that is not a file is in the way.";
     case EFBIG:
         return "The file would be larger than the system allows.";
     case ENAMETOOLONG:

@@ -1,7 +1,6 @@
 #include "PlainLineEdit.h"
 
 #include <QEvent>
-#include <QFontMetricsF>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -22,7 +21,6 @@ PlainLineEdit::PlainLineEdit(QWidget* parent)
     setFrame(false);
     setTextMargins(text_margin_x, text_margin_y, text_margin_x, text_margin_y);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    laid_out_.setTextFormat(Qt::PlainText);
 }
 
 void PlainLineEdit::setHint(const QString& hint)
@@ -41,21 +39,16 @@ void PlainLineEdit::initStyleOption(QStyleOptionFrame* option) const
     option->palette.setBrush(QPalette::Base, Qt::NoBrush);
 }
 
-QRect PlainLineEdit::HintRect() const
+void PlainLineEdit::LayOutHint()
 {
     QStyleOptionFrame panel;
     initStyleOption(&panel);
     const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &panel, this)
                                .marginsRemoved(textMargins());
     const int height = fontMetrics().height();
-    return {contents.x() + inner_margin_x, contents.y() + (contents.height() - height + 1) / 2,
-            contents.width() - 2 * inner_margin_x, height};
-}
-
-void PlainLineEdit::LayOutHint()
-{
-    laid_out_.setText(fontMetrics().elidedText(hint_, Qt::ElideRight, HintRect().width()));
-    laid_out_.prepare(QTransform(), font());
+    laid_out_.LayOut(hint_, *this,
+                     QRect(contents.x() + inner_margin_x, contents.y() + (contents.height() - height + 1) / 2,
+                           contents.width() - 2 * inner_margin_x, height));
 }
 
 void PlainLineEdit::paintEvent(QPaintEvent* event)
@@ -66,11 +59,7 @@ void PlainLineEdit::paintEvent(QPaintEvent* event)
         painter.fillRect(r, palette().brush(QPalette::Base));
         if (text().isEmpty() && !hint_.isEmpty()) {
             painter.setPen(palette().color(QPalette::PlaceholderText));
-            const QRect room = HintRect();
-            // Centred as the field centres a line of text, to the fraction
-            // of a pixel that shows when the screen is scaled.
-            const qreal top = room.top() + (room.height() - QFontMetricsF(font()).height()) / 2;
-            painter.drawStaticText(QPointF(room.left(), top), laid_out_);
+            laid_out_.Draw(painter);
         }
         // Solid rectangles are filled directly, without the thread pool.
         const QColor line = palette().color(QPalette::Dark);

@@ -11,8 +11,9 @@
 //   again beneath it.
 #pragma once
 
+#include "LaidOutLine.h"
+
 #include <QLineEdit>
-#include <QStaticText>
 
 class PlainLineEdit : public QLineEdit {
     Q_OBJECT
@@ -31,11 +32,9 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    // Where the hint starts and how wide it may be, as the field places
-    // its text.
-    QRect HintRect() const;
+    // Lays the hint out where the field places its line of text.
     void LayOutHint();
 
     QString hint_;
-    QStaticText laid_out_;
+    LaidOutLine laid_out_;
 };

@@ -1,7 +1,6 @@
 #include "StatusText.h"
 
 #include <QEvent>
-#include <QFontMetricsF>
 #include <QPainter>
 
 StatusText::StatusText(QWidget* parent)
@@ -9,7 +8,6 @@ StatusText::StatusText(QWidget* parent)
 {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    laid_out_.setTextFormat(Qt::PlainText);
 }
 
 void StatusText::setText(const QString& text)
@@ -24,13 +22,8 @@ void StatusText::setText(const QString& text)
 
 void StatusText::LayOut()
 {
-    // Shaped once when the text fits, as it mostly does.
-    laid_out_.setText(text_);
-    laid_out_.prepare(QTransform(), font());
-    if (laid_out_.size().width() > width()) {
-        laid_out_.setText(fontMetrics().elidedText(text_, Qt::ElideRight, width()));
-        laid_out_.prepare(QTransform(), font());
-    }
+    const int height = fontMetrics().height();
+    laid_out_.LayOut(text_, *this, QRect(0, (this->height() - height) / 2, width(), height));
 }
 
 QSize StatusText::sizeHint() const
@@ -51,11 +44,7 @@ void StatusText::paintEvent(QPaintEvent*)
     painter.setBrushOrigin(-mapTo(top, QPoint(0, 0)));
     painter.fillRect(rect(), top->palette().brush(QPalette::Window));
     painter.setPen(palette().color(QPalette::WindowText));
-    // Centred as a label centres its line, to the fraction of a pixel that
-    // shows when the screen is scaled.
-    const int room = (height() - fontMetrics().height()) / 2;
-    const qreal line_top = room + (fontMetrics().height() - QFontMetricsF(font()).height()) / 2;
-    painter.drawStaticText(QPointF(0, line_top), laid_out_);
+    laid_out_.Draw(painter);
 }
 
 void StatusText::resizeEvent(QResizeEvent* event)

@@ -8,7 +8,8 @@
 // ellipsis.
 #pragma once
 
-#include <QStaticText>
+#include "LaidOutLine.h"
+
 #include <QWidget>
 
 class StatusText : public QWidget {
@@ -31,5 +32,5 @@ private:
     void LayOut();
 
     QString text_;
-    QStaticText laid_out_;
+    LaidOutLine laid_out_;
 };

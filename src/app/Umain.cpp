@@ -46,6 +46,7 @@
 namespace {
 
 const char* const category_property = "category";
+const char* const library_empty_message = "Library is empty";
 
 // Where the window goes back to. Settings written at another scale, or on
 // a larger screen, may hold a place this screen has no room for: the window
@@ -640,8 +641,8 @@ void TfrmMain::FillLibraryList()
     const bool was_empty = library_empty_;
     library_empty_ = !library_->Fill();
     if (library_empty_)
-        SetStatusMessage("Library is empty");
-    else if (was_empty && status_message() == "Library is empty")
+        SetStatusMessage(library_empty_message);
+    else if (was_empty && status_message() == library_empty_message)
         ShowItemCount();
     // The open book stays the one marked in the list.
     library_->Select(book_.book().title());

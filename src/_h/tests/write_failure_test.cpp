@@ -19,6 +19,7 @@ TEST(WriteFailure, NamesTheCauseInTheUsersWords)
         {EROFS, "That folder is on a disk that cannot be written to."},
         {ENOENT, "That folder does not exist (any more)."},
         {EFBIG, "The file would be larger than the system allows."},
+        {EEXIST, "Something that is not a file is in the way."},
         {EIO, "The disk reported an error."},
         {0, "The file could not be written."},
     };

@@ -62,6 +62,32 @@ public:
 private:
     int fd_;
 };
+
+// True when a folder can be made or written at path: its nearest part that
+// exists is a folder this user may write (a read-only mount says no).
+bool can_write_within(std::filesystem::path path)
+{
+    std::error_code error;
+    while (!std::filesystem::exists(path, error)) {
+        if (!path.has_relative_path())
+            return false;
+        path = path.parent_path();
+    }
+    return std::filesystem::is_directory(path, error) && ::access(path.c_str(), W_OK | X_OK) == 0;
+}
+
+// In the user's cache folder ($XDG_CACHE_HOME, else ~/.cache), or the
+// private temporary folder for a user without a home, named after the
+// library folder's full path.
+std::string UserIndexFolder(const std::filesystem::path& library)
+{
+    std::string cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation).toStdString();
+    if (cache.empty())
+        cache = temporary_directory().str();
+    std::string name = library.filename().string() + "-" + shard_name(library.string()).substr(5);
+    return cache + "/kitchenry/library-index/" + name;
+}
+
 }  // namespace
 
 unsigned LibraryIndex::Options::default_workers()
@@ -210,7 +236,11 @@ LibraryIndex::Outcome LibraryIndex::Update(const Options& options, const Progres
 
 std::string ProgramIndexFolder(const zstring& program_dir)
 {
-    return program_dir.str() + "/cache/library-index";
+    std::string beside = program_dir.str() + "/cache/library-index";
+    if (can_write_within(beside))
+        return beside;
+    std::error_code error;
+    return UserIndexFolder(std::filesystem::absolute(program_dir.str() + "/_L_", error).lexically_normal());
 }
 
 std::string ToolIndexFolder(const zstring& library_dir)
@@ -221,11 +251,5 @@ std::string ToolIndexFolder(const zstring& library_dir)
         library = library.parent_path();
     if (library.filename() == "_L_")
         return ProgramIndexFolder(zstring(library.parent_path().string()));
-    // The user's cache folder ($XDG_CACHE_HOME, else ~/.cache), or the
-    // private temporary folder for a user without a home.
-    std::string cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation).toStdString();
-    if (cache.empty())
-        cache = temporary_directory().str();
-    std::string name = library.filename().string() + "-" + shard_name(library.string()).substr(5);
-    return cache + "/kitchenry/library-index/" + name;
+    return UserIndexFolder(library);
 }

@@ -87,11 +87,13 @@ private:
 };
 
 // Where the window keeps the index of its library: "cache/library-index"
-// in the program folder.
+// in the program folder; where that cannot be written (a program folder on
+// a disc or a read-only share), in the user's cache folder ($XDG_CACHE_HOME,
+// else ~/.cache) under "kitchenry/library-index/" and a name made of the
+// library folder's full path.
 std::string ProgramIndexFolder(const zstring& program_dir);
 // Where the book tool keeps the index of a library folder: beside a
-// library folder named "_L_", in its program folder, as the window does;
-// for a library folder of any other name, in the user's cache folder
-// ($XDG_CACHE_HOME, else ~/.cache) under "kitchenry/library-index/" and a
-// name made of the library folder's full path.
+// library folder named "_L_", where its program keeps it, as the window
+// does; for a library folder of any other name, in the user's cache folder
+// as above.
 std::string ToolIndexFolder(const zstring& library_dir);

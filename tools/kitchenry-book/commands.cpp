@@ -64,7 +64,7 @@ const std::vector<Command>& commands()
          run_find},
         {"index", "LIBRARY_DIR",
          "bring the index of the library folder LIBRARY_DIR up to date: in cache/library-index beside a folder "
-         "named _L_, else in ~/.cache/kitchenry/library-index",
+         "named _L_ where that can be written, else in ~/.cache/kitchenry/library-index",
          run_index},
     };
     return table;

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <filesystem>
@@ -75,6 +77,24 @@ TEST_F(FindCommandTest, ALibraryFolderOfAnotherNameIsIndexedInTheUsersCache)
     EXPECT_EQ(found.out, "Soups\t0\tLeek Soup\n");
     EXPECT_TRUE(QDir(cache + "/kitchenry/library-index").exists());
     EXPECT_FALSE(QDir(dir_.path() + "/cache").exists());
+}
+
+// A program folder on a disc or a read-only share, or with a file where
+// its cache folder belongs: the library is still searched.
+TEST_F(FindCommandTest, AProgramFolderWhereTheIndexCannotBeWrittenKeepsItInTheUsersCache)
+{
+    save("Soups_2", {"Leek Soup"});
+    QFile in_the_way(dir_.path() + "/cache");
+    ASSERT_TRUE(in_the_way.open(QIODevice::WriteOnly));
+    in_the_way.close();
+    const QString cache = dir_.path() + "/user-cache";
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_CACHE_HOME", cache);
+    const ToolRun found = run_tool({"find", library(), "leeks"}, environment);
+    ASSERT_EQ(found.exit_code, 0) << found.err;
+    EXPECT_EQ(found.out, "Soups\t0\tLeek Soup\n");
+    EXPECT_TRUE(QDir(cache + "/kitchenry/library-index").exists());
+    EXPECT_TRUE(QFileInfo(dir_.path() + "/cache").isFile());
 }
 
 }  // namespace

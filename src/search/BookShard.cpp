@@ -3,9 +3,12 @@
 #include "safe_file.h"
 #include "file.h"
 #include "IndexedRecipe.h"
+#include "write_failure.h"
 
 #include <xapian.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <set>
 #include <system_error>
@@ -116,6 +119,20 @@ std::string shard_name(const std::string& bare_name)
 
 namespace {
 
+// The system's error behind a failed write of the index. Xapian keeps it
+// only as its text, alone or within its own message, so the text is
+// matched against the errors a user can cause; 0 when none matches.
+int system_error_of(const Xapian::Error& error)
+{
+    const std::string text = error.get_error_string() ? error.get_error_string() : "";
+    for (const int candidate : {ENOSPC, EDQUOT, EFBIG, EROFS, EACCES, EPERM, EIO, ENOENT, ENOTDIR, EISDIR}) {
+        const std::string said = std::strerror(candidate);
+        if (text == said || error.get_msg().find("(" + said + ")") != std::string::npos)
+            return candidate;
+    }
+    return 0;
+}
+
 // Indexes the book into a new database in the work folder.
 ShardBuild WriteShard(const UserSafeFile& book, const std::string& book_path, const BookStamp& stamp,
                       const std::string& work_folder, const std::string& compact_folder, unsigned group, const ShardProgress& progress,
@@ -182,7 +199,9 @@ ShardBuild BuildShard(const std::string& book_path, const std::string& shard_fol
     try {
         result = WriteShard(book, book_path, before, written, work_folder, group, progress, stop, text_bytes);
     } catch (const Xapian::Error& error) {
-        message = zstring("Unable to write the library index: " + error.get_msg());
+        const int cause = system_error_of(error);
+        message = cause ? zstring("Unable to write the library index. " + write_failure(cause))
+                        : zstring("Unable to write the library index: " + error.get_msg());
     }
     if (result == ShardBuild::built && !(sync_folder(work_folder) && replace_folder(work_folder, shard_folder, work_folder + ".old"))) {
         message = zstring("Unable to put the library index of " + book_path + " in place.");

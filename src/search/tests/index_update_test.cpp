@@ -5,6 +5,7 @@
 #include <xapian.h>
 
 #include "Maintenance.h"
+#include "file_size_limit.h"
 #include "search_library.h"
 #include "text_files.h"
 
@@ -128,6 +129,22 @@ TEST_F(IndexUpdateTest, AMissingDamagedOrOldIndexIsMadeAgain)
         EXPECT_EQ(library_.Find("beef"), std::vector<std::string>{"Beef Stew"}) << c.what;
         EXPECT_EQ(library_.Find("apple"), std::vector<std::string>{"Apple Pie"}) << c.what;
     }
+}
+
+TEST_F(IndexUpdateTest, ADiskThatFillsUpWhileIndexingIsSaidWithItsCause)
+{
+    library_.add_book("Stews", 2, {recipe("Lamb Stew", "<p>Lamb.</p>")});
+    {
+        const FileSizeLimit full(4096);
+        ASSERT_TRUE(full.set());
+        const LibraryIndex::Outcome outcome = library_.Update();
+        EXPECT_EQ(outcome.indexed, 0u);
+        EXPECT_EQ(outcome.message.str(),
+                  "Unable to write the library index. The file would be larger than the system allows.");
+    }
+    EXPECT_EQ(library_.Find("apple"), std::vector<std::string>{"Apple Pie"});
+    EXPECT_EQ(library_.Update().indexed, 1u);
+    EXPECT_EQ(library_.Find("lamb"), std::vector<std::string>{"Lamb Stew"});
 }
 
 TEST_F(IndexUpdateTest, AShardThatFailsASearchIsLeftOutAndMadeAgain)

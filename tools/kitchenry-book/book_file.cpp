@@ -32,7 +32,7 @@ bool load_book(const std::string& path, UserSafeFile& book, bool refuse_damaged)
 
 bool name_new_file(const std::string& path, File& file)
 {
-    if (!file.set_name(path.c_str())) {
+    if (path.empty() || !file.set_name(path.c_str())) {
         complain(path, "Invalid file name.");
         return false;
     }

@@ -24,6 +24,11 @@ bool take_format(Arguments& args, const RecipeFormat*& format)
 
 std::unique_ptr<RecipeSource> open_input(const std::string& path, const RecipeFormat* format)
 {
+    // An empty name would name the working folder, and convert all of it.
+    if (path.empty()) {
+        complain(path, "File Not Found.");
+        return nullptr;
+    }
     File input;
     if (!input.set_name(path.c_str())) {
         complain(path, "Invalid file name.");

@@ -104,6 +104,26 @@ TEST_F(ConvertCommandTest, ReportsThePageErrorAndWritesNothing)
     EXPECT_EQ(convert({qpath("a"), qpath("b"), qpath("c")}).exit_code, 2);
 }
 
+// An empty name (an unset variable in a script) names no file, not the
+// working folder, however many recipes that folder holds.
+TEST_F(ConvertCommandTest, AnEmptyNameIsNoFile)
+{
+    write("page.html", "<b>Leek Soup</b> Leeks.");
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir_.path()));
+    const ToolRun no_input = convert({"", qpath("Book_2")});
+    const ToolRun no_book = convert({qpath("page.html"), ""});
+    const ToolRun no_book_replaced = convert({qpath("page.html"), "", "--replace"});
+    QDir::setCurrent(before);
+    EXPECT_EQ(no_input.err, "kitchenry-book: : File Not Found.\n");
+    EXPECT_EQ(no_input.exit_code, 1);
+    EXPECT_FALSE(QFile::exists(qpath("Book_2")));
+    for (const ToolRun& run : {no_book, no_book_replaced}) {
+        EXPECT_EQ(run.exit_code, 1);
+        EXPECT_EQ(run.err, "kitchenry-book: : Invalid file name.\n");
+    }
+}
+
 TEST_F(ConvertCommandTest, TellsTheInputApartByItsContent)
 {
     // The names say nothing true: the content decides.

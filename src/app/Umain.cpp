@@ -109,7 +109,9 @@ TfrmMain::TfrmMain(Prompts& prompts, Shell& shell, PrintDriverRunner& print_runn
             place_.title = zstring(std::string(TitleCaption(book_.record(place_.position))));
     });
     connect(&book_, &OpenBook::readAgain, this, &TfrmMain::BookReadAgain);
-    connect(&book_, &OpenBook::changedOnDisk, this, [this] { SetStatusMessage(book_changed_message); });
+    connect(&book_, &OpenBook::changedOnDisk, this, [this] {
+        SetStatusMessage(file_exists(book_.book().file_name()) ? book_changed_message : book_removed_message);
+    });
     connect(&book_, &OpenBook::appended, titles_, &TitlePanel::Append);
     connect(&book_, &OpenBook::appended, this, [this] {
         words_->ClearCounts();

@@ -10,6 +10,7 @@ const char* const book_kept_message = "Unable to save the book; it is left as it
 const char* const book_unfinished_message =
     "The book is saved but not yet whole on disk; it is made whole when the book is next opened.";
 const char* const book_changed_message = "The book was changed by another program and has been read again.";
+const char* const book_removed_message = "The book was removed by another program.";
 
 zstring with_cause(const char* message, int error_number)
 {

@@ -55,6 +55,8 @@ extern const char* const book_unfinished_message;
 zstring with_cause(const char* message, int error_number);
 // What the window says when another program changed its open book.
 extern const char* const book_changed_message;  // "The book was changed by another program and has been read again."
+// What the window says when another program removed its open book.
+extern const char* const book_removed_message;  // "The book was removed by another program."
 
 // A library book: the book file with its title, icon number, record marks
 // (".best" beside the file) and meta record (".meta").

@@ -152,6 +152,18 @@ TEST_F(SharedBookTest, WhileIdleTheWindowNoticesTheChangeAndKeepsTheRecipeShown)
     EXPECT_EQ(driver_->window().status_message().toStdString(), changed_message);
 }
 
+TEST_F(SharedBookTest, ABookRemovedByAnotherProgramIsSaidToBeRemoved)
+{
+    start();
+    folder_->add_book("Other", 2, {{"X", "x"}}, {""});
+    driver_->click_title(5);
+    QSignalSpy changed(&driver_->book(), &OpenBook::changedOnDisk);
+    ASSERT_TRUE(QFile::remove(QString::fromStdString(book_path())));
+    ASSERT_TRUE(changed.wait(10000));
+    EXPECT_TRUE(driver_->titles().isEmpty());
+    EXPECT_EQ(driver_->window().status_message(), "The book was removed by another program.");
+}
+
 TEST_F(SharedBookTest, WhileAnotherProgramWritesTheWindowChangesNothingAndSaysSo)
 {
     start();

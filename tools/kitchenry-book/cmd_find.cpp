@@ -3,7 +3,9 @@
 #include "book_file.h"
 #include "commands.h"
 #include "index_update.h"
+#include "text_encoding.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -24,6 +26,16 @@ bool take_limit(Arguments& args, unsigned& limit)
         return limit > 0;
     }
     return true;
+}
+
+// A title as the window shows it, in UTF-8 whatever the book's encoding,
+// and on one line, so that every result is one line.
+std::string shown_line(const zstring& text)
+{
+    std::string converted;
+    std::string shown(shown_utf8(text.str(), converted));
+    std::replace_if(shown.begin(), shown.end(), [](char c) { return c == '\t' || c == '\n' || c == '\r'; }, ' ');
+    return shown;
 }
 
 }  // namespace
@@ -63,7 +75,7 @@ int run_find(const Arguments& arguments)
         return complain(args[0], message);
     std::string out;
     for (const LibraryHit& hit : results.hits)
-        out += hit.book_title.str() + '\t' + std::to_string(hit.position) + '\t' + hit.title.str() + '\n';
+        out += shown_line(hit.book_title) + '\t' + std::to_string(hit.position) + '\t' + shown_line(hit.title) + '\n';
     std::fwrite(out.data(), 1, out.size(), stdout);
     return 0;
 }

@@ -53,6 +53,16 @@ TEST_F(FindCommandTest, PrintsBookPositionAndTitleBestFirst)
     EXPECT_NE(index.out.find("The index of 2 books is up to date (0 indexed now)"), std::string::npos) << index.out;
 }
 
+// Books keep titles in UTF-8 or in Windows-1252; the results are one
+// line each, all in UTF-8, as the window shows them.
+TEST_F(FindCommandTest, PrintsEveryTitleInUtf8OnOneLine)
+{
+    save("Desserts_2", {"Cr\xE8me Br\xFBl\xE9" "e", "Lemon\tTart\nwith Cr\xE8me"});
+    const ToolRun found = run_tool({"find", library(), "creme"});
+    ASSERT_EQ(found.exit_code, 0) << found.err;
+    EXPECT_EQ(found.out, "Desserts\t0\tCr\u00e8me Br\u00fbl\u00e9e\nDesserts\t1\tLemon Tart with Cr\u00e8me\n");
+}
+
 TEST_F(FindCommandTest, RefusesWhatItCannotDo)
 {
     expect_one_error_line(run_tool({"find", library(), "soup"}), "an empty library");

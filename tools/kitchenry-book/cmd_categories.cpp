@@ -1,6 +1,7 @@
 #include "Listing.h"
 #include "book_file.h"
 #include "commands.h"
+#include "text_encoding.h"
 
 #include <cstdio>
 #include <string>
@@ -15,7 +16,8 @@ int run_categories(const Arguments& args)
         return 1;
     std::string out;
     for (const CategoryCount& category : CategoryIndex(book).counts()) {
-        out += category.name.str();
+        std::string converted;
+        out += shown_utf8(category.name.str(), converted);
         out += '\t';
         out += std::to_string(category.count);
         out += '\n';

@@ -3,6 +3,7 @@
 #include "Servings.h"
 #include "book_file.h"
 #include "commands.h"
+#include "text_encoding.h"
 
 #include <cstdio>
 #include <string>
@@ -21,9 +22,12 @@ bool read_number(const std::string& text, double& value)
     return true;
 }
 
+// Each line in UTF-8 as the window shows it, whichever encoding the book
+// keeps its text in.
 void add_line(std::string& out, const std::string& line)
 {
-    out += line;
+    std::string converted;
+    out += shown_utf8(line, converted);
     out += '\n';
 }
 

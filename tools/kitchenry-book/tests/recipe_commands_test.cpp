@@ -101,6 +101,13 @@ TEST_F(RecipeCommandsTest, ShowsARecipeScaledForTheServingsWanted)
 
     run = run_tool({"show", book, "2", "--scale", "1.5"});
     EXPECT_EQ(run.out, "PANCAKES\nscaled by 1 1/2\n\n3 eggs\n") << "no yield: scaled by the factor";
+
+    // A page in Windows-1252 keeps its bytes in the book; shown in UTF-8.
+    const QString page = written("dessert.html", "<B>Cr\xE8me Br\xFBl\xE9" "e</B><BR>\n<B>Serves:</B> 4<BR>\n"
+                                                 "<B>Ingredients:</B><BR>\n4 \x9C" "ufs<BR>\n<B>Method:</B><BR>\n"
+                                                 "Bake at 150\xB0" "C.<BR>\n");
+    run = run_tool({"show", convert(page, "Desserts_3"), "0"});
+    EXPECT_EQ(run.out, "CR\u00c8ME BR\u00dbL\u00c9" "E\nServes: 4\n\n4 \u0153ufs\n\nMethod:\nBake at 150\u00b0" "C.\n");
 }
 
 TEST_F(RecipeCommandsTest, SaysWhyItCannotShowOrScale)

@@ -3,13 +3,21 @@
 #include <cstdio>
 #include <string>
 
-bool load_book(const std::string& path, UserSafeFile& book, bool refuse_damaged)
+bool name_file(const std::string& path, File& file)
 {
-    File file;
-    if (!file.set_name(path.c_str())) {
+    // An empty name would name the working folder.
+    if (path.empty() || !file.set_name(path.c_str())) {
         complain(path, "Invalid file name.");
         return false;
     }
+    return true;
+}
+
+bool load_book(const std::string& path, UserSafeFile& book, bool refuse_damaged)
+{
+    File file;
+    if (!name_file(path, file))
+        return false;
     if (!file_exists(file.name())) {
         complain(path, "Book not found.");
         return false;
@@ -32,10 +40,8 @@ bool load_book(const std::string& path, UserSafeFile& book, bool refuse_damaged)
 
 bool name_new_file(const std::string& path, File& file)
 {
-    if (path.empty() || !file.set_name(path.c_str())) {
-        complain(path, "Invalid file name.");
+    if (!name_file(path, file))
         return false;
-    }
     // Whatever has the name stays: a folder or FIFO as much as a file.
     if (name_taken(file.name())) {
         complain(path, "already exists; it is not replaced.");

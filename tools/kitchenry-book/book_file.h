@@ -14,6 +14,9 @@
 // what could be read, with one warning line on stderr, or is refused with
 // one line when refuse_damaged.
 bool load_book(const std::string& path, UserSafeFile& book, bool refuse_damaged = false);
+// Names a file; prints why and returns false when the name is empty or not
+// a valid name.
+bool name_file(const std::string& path, File& file);
 // Names a file that must not exist yet; prints why and returns false when it
 // is not a valid name or already exists.
 bool name_new_file(const std::string& path, File& file);

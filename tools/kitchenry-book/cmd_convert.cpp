@@ -20,8 +20,8 @@ int run_convert(const Arguments& args)
     File target;
     if (!replace && !name_new_file(book_path, target))
         return 1;
-    if (replace && (book_path.empty() || !target.set_name(book_path.c_str())))
-        return complain(book_path, "Invalid file name.");
+    if (replace && !name_file(book_path, target))
+        return 1;
 
     const std::unique_ptr<RecipeSource> source = open_input(input_path, format);
     if (!source)

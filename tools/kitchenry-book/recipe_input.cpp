@@ -30,10 +30,8 @@ std::unique_ptr<RecipeSource> open_input(const std::string& path, const RecipeFo
         return nullptr;
     }
     File input;
-    if (!input.set_name(path.c_str())) {
-        complain(path, "Invalid file name.");
+    if (!name_file(path, input))
         return nullptr;
-    }
     zstring message;
     std::unique_ptr<RecipeSource> source = open_recipe_source(input, format, message);
     if (!source)

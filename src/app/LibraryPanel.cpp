@@ -22,6 +22,14 @@ namespace {
 // A save writes and renames several files; they are read once it is over.
 constexpr int settle_ms = 200;
 
+// Where a row keeps its book's file name, beside the title's bytes.
+constexpr int file_role = Qt::UserRole + 1;
+
+zstring item_file(const QListWidgetItem* item)
+{
+    return zstring(item->data(file_role).toByteArray().toStdString());
+}
+
 // The books' file names, which hold their titles and pictures, in order.
 std::vector<std::string> sorted_files(const Array<BookDatabase>& books)
 {
@@ -69,11 +77,11 @@ LibraryPanel::LibraryPanel(const DefaultFolderLibrary& library, QWidget* parent)
     lvLibrary->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lvLibrary->setSortingEnabled(true);
     connect(lvLibrary, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { emit bookChosen(item_bytes(item)); });
+            [this](QListWidgetItem* item) { emit bookChosen(item_bytes(item), item_file(item)); });
     // Return, or the platform's activation (a double click), opens the book
     // from the keyboard too.
     connect(lvLibrary, &QListWidget::itemActivated, this,
-            [this](QListWidgetItem* item) { emit bookChosen(item_bytes(item)); });
+            [this](QListWidgetItem* item) { emit bookChosen(item_bytes(item), item_file(item)); });
     layout->addWidget(lvLibrary, 1);
 }
 
@@ -83,8 +91,11 @@ bool LibraryPanel::Fill()
     lvLibrary->clear();
     Array<BookDatabase> books;
     const bool any = library_.ListBooks(books);
-    for (const BookDatabase& book : books)
-        lvLibrary->addItem(bytes_item(book.title(), QIcon(book_picture(book.icon_number()))));
+    for (const BookDatabase& book : books) {
+        QListWidgetItem* item = bytes_item(book.title(), QIcon(book_picture(book.icon_number())));
+        item->setData(file_role, QByteArray(book.file_name().c_str()));
+        lvLibrary->addItem(item);
+    }
     listed_ = sorted_files(books);
     return any;
 }
@@ -119,11 +130,19 @@ bool LibraryPanel::selected_title(zstring& title) const
     return true;
 }
 
-void LibraryPanel::Select(const zstring& title)
+void LibraryPanel::Select(const zstring& title, const zstring& file_name)
 {
-    for (int n = 0; n < lvLibrary->count(); ++n)
-        if (item_bytes(lvLibrary->item(n)) == title) {
-            lvLibrary->setCurrentRow(n);
-            return;
+    int first = -1;
+    for (int n = 0; n < lvLibrary->count(); ++n) {
+        if (item_bytes(lvLibrary->item(n)) != title)
+            continue;
+        if (first < 0)
+            first = n;
+        if (file_name.empty() || item_file(lvLibrary->item(n)) == file_name) {
+            first = n;
+            break;
         }
+    }
+    if (first >= 0)
+        lvLibrary->setCurrentRow(first);
 }

@@ -25,13 +25,15 @@ public:
     bool Fill();
     // The title of the selected book; false when none is selected.
     bool selected_title(zstring& title) const;
-    // Selects the book with that title, when it is listed.
-    void Select(const zstring& title);
+    // Selects the book with that title (of books that share it, the one of
+    // that file name), when it is listed.
+    void Select(const zstring& title, const zstring& file_name = zstring());
     // The caption strip above the list, which the colour schemes paint.
     QWidget* caption() const { return caption_; }
 
 signals:
-    void bookChosen(const zstring& title);
+    // Books may share a title (with other pictures): the file tells them apart.
+    void bookChosen(const zstring& title, const zstring& file_name);
     // The library's folder holds other books than those listed.
     void booksChanged();
 

@@ -101,10 +101,10 @@ bool OpenBook::shows_favorite(unsigned position) const
     return book_.record_marks()[position].value(favorite_mark_key, mark) && !mark.empty() && mark[0] == '1';
 }
 
-bool OpenBook::Open(const zstring& title)
+bool OpenBook::Open(const zstring& title, const zstring& file_name)
 {
     BookDatabase found;
-    if (!library_.FindBook(title, found))
+    if (!library_.FindBook(title, found, file_name))
         return false;
     found.Load();
     Take(std::move(found));

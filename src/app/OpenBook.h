@@ -64,9 +64,10 @@ public:
     // Whether the open book is the one saved under that file name.
     bool is(const zstring& file_name) const { return book_.file_name() == file_name; }
 
-    // Opens the library book with that title, read afresh. False, with the
-    // open book unchanged, when the library has no such book.
-    bool Open(const zstring& title);
+    // Opens the library book with that title (of books that share it, the one
+    // of that file name), read afresh. False, with the open book unchanged,
+    // when the library has no such book.
+    bool Open(const zstring& title, const zstring& file_name = zstring());
     // Reads the open book again from disk.
     void ReadAgain();
     // Makes a new book, not yet saved, the open one: an import's book, which

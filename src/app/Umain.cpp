@@ -184,7 +184,7 @@ void TfrmMain::ReturnToLeftOff(const WindowSettings& settings)
     // A book or recipe that is gone is not missed: the start stays as it is.
     if (settings.book.empty() || !book_.Open(settings.book))
         return;
-    library_->Select(settings.book);
+    library_->Select(settings.book, book_.book().file_name());
     if (settings.has_recipe && settings.recipe < book_.count()
         && TitleCaption(book_.record(settings.recipe)) == settings.recipe_title.str())
         titles_->Select(settings.recipe);
@@ -647,14 +647,14 @@ void TfrmMain::FillLibraryList()
     else if (was_empty && status_message() == library_empty_message)
         ShowItemCount();
     // The open book stays the one marked in the list.
-    library_->Select(book_.book().title());
+    library_->Select(book_.book().title(), book_.book().file_name());
     if (start_page_shown)
         recipe_->ShowPage(BuildWelcomePage(library_empty_));
 }
 
-void TfrmMain::OpenBookNamed(const zstring& title)
+void TfrmMain::OpenBookNamed(const zstring& title, const zstring& file_name)
 {
-    if (!book_.Open(title)) {
+    if (!book_.Open(title, file_name)) {
         FillLibraryList();
         SetStatusMessage("Error: Book not found!");
         prompts_.message_box("Error: Book not found!");
@@ -1078,12 +1078,12 @@ void TfrmMain::LeaveLibrarySearch()
 void TfrmMain::OpenLibraryResult(const LibraryHit& hit, const std::set<std::string>& stems)
 {
     if (!book_.is(zstring(hit.book_path))) {
-        if (!book_.Open(hit.book_title)) {
+        if (!book_.Open(hit.book_title, zstring(hit.book_path))) {
             FillLibraryList();
             SetStatusMessage("Error: Book not found!");
             return;
         }
-        library_->Select(hit.book_title);
+        library_->Select(hit.book_title, zstring(hit.book_path));
     }
     // The book may have changed since the search: the recipe must still
     // be where the index has it.

@@ -100,7 +100,7 @@ private slots:
     void actPrintPreviewExecute();
     void actUndoExecute();
     void icCategoryClick();
-    void OpenBookNamed(const zstring& title);
+    void OpenBookNamed(const zstring& title, const zstring& file_name);
     // Return in the search field: the text joins the words.
     void TypedWordEntered(const zstring& word);
     void SetSearchOptions(const SearchOptions& options);

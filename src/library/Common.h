@@ -169,7 +169,9 @@ public:
     // Copies a book file into the library, under the library's write lock;
     // its title, when asked for, is the one the library lists it under.
     bool ImportBook(const zstring& source, zstring& error, zstring* title = nullptr) const;
-    bool FindBook(const zstring& title, BookDatabase& book) const;
+    // The first book of that title; of books that share a title (another
+    // picture number), the one of that file name when it is given and listed.
+    bool FindBook(const zstring& title, BookDatabase& book, const zstring& file_name = zstring()) const;
 
     const Directory& library_directory() const { return library_; }
     const Directory& collections_directory() const { return collections_; }

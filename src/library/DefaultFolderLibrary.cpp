@@ -161,17 +161,25 @@ bool DefaultFolderLibrary::ImportBook(const zstring& source, zstring& error, zst
     return true;
 }
 
-bool DefaultFolderLibrary::FindBook(const zstring& title, BookDatabase& book) const
+bool DefaultFolderLibrary::FindBook(const zstring& title, BookDatabase& book, const zstring& file_name) const
 {
     Array<BookDatabase> books;
     ListBooks(books);
+    const BookDatabase* first = nullptr;
     for (const BookDatabase& entry : books) {
-        if (entry.title() == title) {
+        if (entry.title() != title)
+            continue;
+        if (!first)
+            first = &entry;
+        if (file_name.empty() || entry.file_name() == file_name) {
             book = entry;
             return true;
         }
     }
-    return false;
+    if (!first)
+        return false;
+    book = *first;
+    return true;
 }
 
 bool SaveNewBook(BookDatabase& book, zstring& message)

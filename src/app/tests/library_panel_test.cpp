@@ -50,6 +50,26 @@ TEST(LibraryPanel, RowsAreSortedAndEachCaseVariantOpensItsOwnBook)
     EXPECT_EQ(driver.page().rfind("<HTML><BODY><CENTER>", 0), 0u) << "the start page until a title is clicked";
 }
 
+// Two books of one title with other pictures (Soups_1 and Soups_4): each
+// row opens its own book, and stays the one marked.
+TEST(LibraryPanel, BooksThatShareATitleEachOpenFromTheirOwnRow)
+{
+    ProgramFolder folder;
+    folder.add_book("Soups", 1, {{"Tomato soup", "<p>red</p>"}});
+    folder.add_book("Soups", 4, {{"Pea soup", "<p>green</p>"}});
+    WindowDriver driver(folder);
+    QListWidget* list = driver.library_list();
+    ASSERT_EQ(library_rows(driver), QStringList({"Soups", "Soups"}));
+    QStringList opened;
+    for (int row = 0; row < 2; ++row) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+        opened << driver.titles().join(",");
+        EXPECT_EQ(list->currentRow(), row);
+    }
+    opened.sort();
+    EXPECT_EQ(opened, QStringList({"Pea soup", "Tomato soup"}));
+}
+
 TEST(LibraryPanel, ClickWithoutSelectionChangesNothing)
 {
     ProgramFolder folder;

@@ -113,6 +113,18 @@ TEST_F(LibrarySearchWindowTest, AResultOpensItsBookAtTheRecipeWithTheWordsMarked
     EXPECT_EQ(driver_->window().status_mode(), "   ALL");
 }
 
+TEST_F(LibrarySearchWindowTest, AResultInABookThatSharesItsTitleOpensThatBook)
+{
+    folder_.add_book("Soups", 7, {{"Pea Soup", "<p>Peas and mint.</p>"}});
+    driver_->trigger("actFindInLibrary");
+    ASSERT_TRUE(find("peas", "Found 1 recipe."));
+    QTreeView* list = panel_->results();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 0)).center());
+    EXPECT_EQ(driver_->book().book().file_name().str(), folder_.library() + "/Soups_7");
+    EXPECT_NE(driver_->page().find("Pea Soup"), std::string::npos) << driver_->page();
+    EXPECT_EQ(driver_->window().status_mode(), "   LIBRARY");
+}
+
 TEST_F(LibrarySearchWindowTest, EscapeGoesBackToTheListingBefore)
 {
     driver_->click_title(1);

@@ -132,17 +132,18 @@ bool LibraryPanel::selected_title(zstring& title) const
 
 void LibraryPanel::Select(const zstring& title, const zstring& file_name)
 {
-    int first = -1;
+    // The first row of that title, unless another of that title is the file's.
+    int chosen = -1;
     for (int n = 0; n < lvLibrary->count(); ++n) {
         if (item_bytes(lvLibrary->item(n)) != title)
             continue;
-        if (first < 0)
-            first = n;
+        if (chosen < 0)
+            chosen = n;
         if (file_name.empty() || item_file(lvLibrary->item(n)) == file_name) {
-            first = n;
+            chosen = n;
             break;
         }
     }
-    if (first >= 0)
-        lvLibrary->setCurrentRow(first);
+    if (chosen >= 0)
+        lvLibrary->setCurrentRow(chosen);
 }

@@ -1,9 +1,9 @@
 #include "BookShard.h"
 
+#include "Common.h"
 #include "safe_file.h"
 #include "file.h"
 #include "IndexedRecipe.h"
-#include "write_failure.h"
 
 #include <xapian.h>
 
@@ -200,7 +200,7 @@ ShardBuild BuildShard(const std::string& book_path, const std::string& shard_fol
         result = WriteShard(book, book_path, before, written, work_folder, group, progress, stop, text_bytes);
     } catch (const Xapian::Error& error) {
         const int cause = system_error_of(error);
-        message = cause ? zstring("Unable to write the library index. " + write_failure(cause))
+        message = cause ? with_cause("Unable to write the library index.", cause)
                         : zstring("Unable to write the library index: " + error.get_msg());
     }
     if (result == ShardBuild::built && !(sync_folder(work_folder) && replace_folder(work_folder, shard_folder, work_folder + ".old"))) {

@@ -1,7 +1,6 @@
 #include "LibraryIndex.h"
 
 #include "Common.h"
-#include "write_failure.h"
 
 // Before Qt, whose keywords clash with its names.
 #include <xapian.h>
@@ -167,8 +166,8 @@ LibraryIndex::Outcome LibraryIndex::Update(const Options& options, const Progres
     if (error || !lock.Take(stop, waiting)) {
         outcome.stopped = stop && stop->load();
         if (!outcome.stopped)
-            outcome.message = zstring("Unable to write the library index in " + folder_ + "."
-                                      + (error ? " " + write_failure(error.value()) : std::string()));
+            outcome.message =
+                with_cause(("Unable to write the library index in " + folder_ + ".").c_str(), error.value());
         return outcome;
     }
     const std::vector<IndexedBook> books = Books();

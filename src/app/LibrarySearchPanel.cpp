@@ -37,7 +37,7 @@ LibrarySearchPanel::LibrarySearchPanel(const DefaultFolderLibrary& library, cons
     ebLibrarySearch = new PlainLineEdit(this);
     ebLibrarySearch->setObjectName("ebLibrarySearch");
     ebLibrarySearch->setHint("Find in every book: words, \"a phrase\", -word, title:, category:, "
-                                        "ingredient: (Return)");
+                             "ingredient: (Return)");
     ebLibrarySearch->setToolTip("Finds the recipes of every book that hold all the words, in any form and letter "
                                 "case, with or without accents. Return searches; Escape goes back.");
     ebLibrarySearch->setClearButtonEnabled(true);

@@ -17,7 +17,6 @@
 
 class DefaultFolderLibrary;
 class LibraryResultModel;
-
 class QTreeView;
 
 class LibrarySearchPanel : public QWidget {
